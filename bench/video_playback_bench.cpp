@@ -1,0 +1,153 @@
+// Plays a 1080p H.264 video through the media graph into a VideoView on the X server in
+// DISPLAY, then the same file through gst-launch-1.0's playbin into ximagesink and into a
+// clock-synchronised fakesink, and prints CPU seconds and frames shown for each.
+//
+//   video_playback_bench [video]   (without a video, a 1920x1080, 30 fps, 20 s one is written)
+//
+// Run it under a private X server: bench/video_playback_bench.sh.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/video_view.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_videos.h"
+#include "video/media_graph.h"
+
+extern char** environ;
+
+namespace {
+
+struct PlaybackFigures {
+  double cpuSeconds = 0;
+  double wallSeconds = 0;
+  long long framesShown = -1;
+  long long framesDropped = -1;
+};
+
+double CpuSeconds(const rusage& usage) {
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double OwnCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return CpuSeconds(usage);
+}
+
+PlaybackFigures PlayThroughGraph(const std::string& path) {
+  QWidget window;
+  window.resize(1920, 1080);
+  auto* view = new ostrel::VideoView(&window);
+  view->setGeometry(0, 0, 1920, 1080);
+  long long paints = 0;
+  view->SetOverlayPainter([&paints](QPainter&, const QRect&) { ++paints; });
+  window.show();
+
+  std::unique_ptr<ostrel::MediaGraph> graph = ostrel::CreateMediaGraph();
+  if (!graph) throw std::runtime_error("no media graph");
+  view->SetGraph(graph.get());
+  bool ended = false;
+  QObject::connect(graph.get(), &ostrel::MediaGraph::graphNotify, [&] {
+    while (auto event = graph->GetEvent()) ended = ended || event->code == ostrel::kEventComplete || event->code == ostrel::kEventErrorAbort;
+  });
+
+  QElapsedTimer wall;
+  wall.start();
+  const double cpuBefore = OwnCpuSeconds();
+  if (!graph->RenderFile(path)) throw std::runtime_error("cannot render: " + graph->RenderError());
+  graph->Run();
+  while (!ended) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  PlaybackFigures figures;
+  figures.cpuSeconds = OwnCpuSeconds() - cpuBefore;
+  figures.wallSeconds = static_cast<double>(wall.elapsed()) / 1000.0;
+  const ostrel::FrameHandOverStats stats = graph->FrameStats();
+  figures.framesShown = paints;
+  figures.framesDropped = static_cast<long long>(stats.overtaken);
+  std::printf("  graph hand-over: %llu frames decoded, %llu taken by the UI thread, %llu overtaken\n",
+              static_cast<unsigned long long>(stats.arrived), static_cast<unsigned long long>(stats.taken),
+              static_cast<unsigned long long>(stats.overtaken));
+  return figures;
+}
+
+// Runs gst-launch-1.0 with the sink factory `sink` as playbin's video sink, clock-synchronised
+// and wrapped in fpsdisplaysink (which counts frames rendered and dropped), and measures the
+// child's CPU time.
+PlaybackFigures PlayThroughGstLaunch(const std::string& path, const std::string& sink) {
+  const std::string output = "/tmp/ostrel-bench-gst-launch.txt";
+  std::vector<std::string> command = {
+      "gst-launch-1.0", "-v", "playbin", "uri=file://" + path,
+      "video-sink=\"fpsdisplaysink text-overlay=false sync=true fps-update-interval=100 video-sink=" + sink + "\""};
+  std::vector<char*> argv;
+  for (std::string& part : command) argv.push_back(part.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  QElapsedTimer wall;
+  wall.start();
+  pid_t child = 0;
+  if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    throw std::runtime_error("cannot run gst-launch-1.0");
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  PlaybackFigures figures;
+  figures.cpuSeconds = CpuSeconds(usage);
+  figures.wallSeconds = static_cast<double>(wall.elapsed()) / 1000.0;
+  // The last "rendered: N, dropped: M" that fpsdisplaysink reported.
+  FILE* log = std::fopen(output.c_str(), "r");
+  std::string text;
+  for (int c; log && (c = std::fgetc(log)) != EOF;) text.push_back(static_cast<char>(c));
+  if (log) std::fclose(log);
+  const std::regex counts("rendered: ([0-9]+), dropped: ([0-9]+)");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), counts); it != std::sregex_iterator(); ++it) {
+    figures.framesShown = std::stoll((*it)[1]);
+    figures.framesDropped = std::stoll((*it)[2]);
+  }
+  return figures;
+}
+
+void PrintRow(const char* name, const PlaybackFigures& figures, double reference, double floor) {
+  std::printf("%-34s %8.2f %8.2f %8lld %8lld %9.2f %9.2f\n", name, figures.cpuSeconds, figures.wallSeconds,
+              figures.framesShown, figures.framesDropped, figures.cpuSeconds / reference, figures.cpuSeconds / floor);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  if (!ostrel::InitializeMediaServices()) return 1;
+  ostrel::testing::TempFolder folder;
+  std::string path = argc > 1 ? argv[1] : folder.File("bench_1080p30.mov");
+  if (argc <= 1) {
+    std::printf("writing a 1920x1080, 30 fps, 20 s H.264 video...\n");
+    ostrel::testing::WriteTestVideo(path, {.width = 1920, .height = 1080, .frameCount = 600, .frameRate = 30,
+                                           .container = ostrel::testing::VideoContainer::Mov});
+  }
+  std::printf("playing %s\n", path.c_str());
+  const PlaybackFigures ours = PlayThroughGraph(path);
+  const PlaybackFigures ximage = PlayThroughGstLaunch(path, "ximagesink");
+  const PlaybackFigures floor = PlayThroughGstLaunch(path, "fakesink");
+  std::printf("\n%-34s %8s %8s %8s %8s %9s %9s\n", "player", "cpu s", "wall s", "shown", "dropped",
+              "x ximage", "x floor");
+  PrintRow("MediaGraph + VideoView", ours, ximage.cpuSeconds, floor.cpuSeconds);
+  PrintRow("gst-launch playbin ! ximagesink", ximage, ximage.cpuSeconds, floor.cpuSeconds);
+  PrintRow("gst-launch playbin ! fakesink sync", floor, ximage.cpuSeconds, floor.cpuSeconds);
+  std::printf("(MediaGraph: shown = frames painted, dropped = frames overtaken before the UI thread took them;\n"
+              " gst-launch: fpsdisplaysink's counts, updated every 100 ms, so the last few frames may be missing)\n");
+  return 0;
+}
