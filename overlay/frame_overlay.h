@@ -6,13 +6,18 @@
 
 #include "overlay/overlay_state.h"
 #include "overlay/overlay_style.h"
+#include "overlay/yuv_picture.h"
 #include "track/track_store.h"
 
 namespace ostrel {
 
-// Draws the current frame of a TrackStore into consecutive pictures of one video, with the
-// viewer's own drawing code. Every picture is shown at its native size (the picture is the
-// whole client area, VideoRect 0, 0, width, height).
+// Draws the current frame of a TrackStore into consecutive decoded pictures of one video,
+// with the viewer's own drawing code. Every picture is shown at its native size (the
+// picture is the whole client area, VideoRect 0, 0, width, height).
+//
+// The drawing goes onto a 32-bit layer as the viewer draws it, and from there into the
+// picture's own Y'CbCr pixels: only the pixels the overlay touches change, so the rest of
+// the picture stays exactly as it was decoded.
 //
 // Live keeps the viewer's exclusive-or mask from picture to picture, so that each one looks
 // exactly as the window would show that frame after the redraw before it; the pictures must
@@ -21,9 +26,9 @@ class FrameOverlay {
  public:
   FrameOverlay(OverlayStyle style, QSize pictureSize);
 
-  // Draws into `picture` (Format_RGB32 or ARGB32 of the size given at construction), in
-  // place; `inSync` says whether the live look shows the frame's trajectories.
-  void Draw(QImage& picture, const TrackStore& store, bool inSync);
+  // Draws into `picture` (of the size given at construction), in place; `inSync` says
+  // whether the live look shows the frame's trajectories.
+  void Draw(const YuvPicture& picture, const TrackStore& store, bool inSync);
 
   QSize size() const { return size_; }
 
@@ -31,6 +36,7 @@ class FrameOverlay {
   OverlayStyle style_;
   QSize size_;
   std::unique_ptr<OverlayState> overlay_;
+  QImage layer_;  // the snapshot look's drawing, transparent where it draws nothing
 };
 
 }  // namespace ostrel
