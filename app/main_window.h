@@ -7,7 +7,7 @@
 
 #include "app/shell_handlers.h"
 #include "track/message_sink.h"
-#include "video/playback_state.h"
+#include "viewer/playback_state.h"
 
 namespace ostrel {
 

@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <QStringList>
 
-#include "video/open_video.h"
+#include "viewer/open_video.h"
 
 namespace ostrel {
 namespace {

@@ -1,10 +1,10 @@
 #include "app/viewer_handlers.h"
 
 #include "app/main_window.h"
-#include "video/capture_control.h"
-#include "video/offset_controls.h"
-#include "video/open_video.h"
-#include "video/playback_control.h"
+#include "viewer/capture_control.h"
+#include "viewer/offset_controls.h"
+#include "viewer/open_video.h"
+#include "viewer/playback_control.h"
 
 namespace ostrel {
 

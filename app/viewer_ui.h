@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/open_file_dialog.h"
-#include "video/playback_ui.h"
+#include "viewer/playback_ui.h"
 
 namespace ostrel {
 

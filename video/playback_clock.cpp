@@ -14,11 +14,6 @@ ClockMs PositionToVideoTime(ReferenceTime position, const ClockOffset& offset) {
   return WrappingAdd(static_cast<std::int32_t>(static_cast<std::uint32_t>(scaled)), offset.startMs);
 }
 
-void ShowPlaybackPercent(PlaybackUi& ui, ReferenceTime current, ReferenceTime stop) {
-  if (stop == 0) return;
-  ui.SetTrackbarPosition(static_cast<int>(current * 100 / stop));
-}
-
 bool InSync(ClockMs frameClock, ClockMs videoTime) {
   const std::int64_t distance =
       std::llabs(static_cast<std::int64_t>(frameClock) - static_cast<std::int64_t>(videoTime));

@@ -4,7 +4,6 @@
 
 #include "clock/clock_offset.h"
 #include "track/track_store.h"
-#include "video/playback_ui.h"
 #include "video/reference_time.h"
 
 namespace ostrel {
@@ -19,10 +18,6 @@ inline constexpr ReferenceTime kReferenceUnitsPerMs = 10'000;
 // off), scaled, truncated toward zero, plus the offset's startMs; the sum wraps around in 32
 // bits.
 ClockMs PositionToVideoTime(ReferenceTime position, const ClockOffset& offset);
-
-// Puts the trackbar's thumb at current's percentage of stop (64-bit, truncated); a stop of
-// 0 leaves it where it is.
-void ShowPlaybackPercent(PlaybackUi& ui, ReferenceTime current, ReferenceTime stop);
 
 // Whether a frame at `frameClock` is near enough to `videoTime` for its trajectories.
 bool InSync(ClockMs frameClock, ClockMs videoTime);

@@ -1,10 +1,10 @@
-#include "video/playback_control.h"
+#include "viewer/playback_control.h"
 
 #include <string>
 
 #include "track/frame_lookup.h"
-#include "video/open_video_messages.h"
 #include "video/playback_clock.h"
+#include "viewer/open_video_messages.h"
 
 namespace ostrel {
 namespace {
@@ -37,6 +37,11 @@ void ReportPlaybackError(PlaybackState& state, PlaybackUi& ui, const std::string
 }
 
 }  // namespace
+
+void ShowPlaybackPercent(PlaybackUi& ui, ReferenceTime current, ReferenceTime stop) {
+  if (stop == 0) return;
+  ui.SetTrackbarPosition(static_cast<int>(current * 100 / stop));
+}
 
 void StartPlayback(PlaybackState& state) {
   if (state.held.graphControl) state.graph->Run();

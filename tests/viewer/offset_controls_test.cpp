@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/video/playback_fixture.h"
-#include "video/offset_controls.h"
+#include "tests/viewer/playback_fixture.h"
+#include "viewer/offset_controls.h"
 
 namespace ostrel::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "video/capture_control.h"
+#include "viewer/capture_control.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "video/playback_state.h"
+#include "viewer/playback_state.h"
 
 #include <filesystem>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "video/playback_state.h"
-#include "video/playback_ui.h"
+#include "viewer/playback_state.h"
+#include "viewer/playback_ui.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "tests/video/scripted_playback.h"
+#include "tests/viewer/scripted_playback.h"
 
 namespace ostrel::testing {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "video/playback_state.h"
-#include "video/playback_ui.h"
+#include "viewer/playback_state.h"
+#include "viewer/playback_ui.h"
 
 namespace ostrel {
 

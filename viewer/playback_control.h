@@ -2,8 +2,9 @@
 
 #include <string_view>
 
-#include "video/playback_state.h"
-#include "video/playback_ui.h"
+#include "video/reference_time.h"
+#include "viewer/playback_state.h"
+#include "viewer/playback_ui.h"
 
 namespace ostrel {
 
@@ -32,6 +33,10 @@ void DrainGraphEvents(PlaybackState& state, PlaybackUi& ui);
 // After the clock offset moved: the frame for the new VideoTime, found afresh, and the
 // overlays redrawn at once, whether the video runs or not.
 void ResyncAfterOffsetChange(PlaybackState& state, PlaybackUi& ui);
+
+// Puts the trackbar's thumb at current's percentage of stop (64-bit, truncated); a stop of
+// 0 leaves it where it is.
+void ShowPlaybackPercent(PlaybackUi& ui, ReferenceTime current, ReferenceTime stop);
 
 // Tells the VideoTime of the playback position in a box of its own.
 void ShowFrameTime(PlaybackState& state, PlaybackUi& ui);

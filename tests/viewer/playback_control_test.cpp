@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/video/playback_fixture.h"
+#include "tests/viewer/playback_fixture.h"
 #include "track/frame_lookup.h"
-#include "video/open_video_messages.h"
+#include "viewer/open_video_messages.h"
 #include "video/playback_clock.h"
-#include "video/playback_control.h"
+#include "viewer/playback_control.h"
 
 namespace ostrel::testing {
 namespace {

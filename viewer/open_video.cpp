@@ -1,4 +1,4 @@
-#include "video/open_video.h"
+#include "viewer/open_video.h"
 
 #include <filesystem>
 #include <string>
@@ -6,7 +6,7 @@
 #include "clock/time_log.h"
 #include "track/frame_lookup.h"
 #include "track/track_data.h"
-#include "video/open_video_messages.h"
+#include "viewer/open_video_messages.h"
 
 namespace ostrel {
 namespace {

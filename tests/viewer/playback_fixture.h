@@ -11,8 +11,8 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/time_log_writer.h"
 #include "tests/support/trajectory_file_writer.h"
-#include "tests/video/scripted_playback.h"
-#include "video/open_video.h"
+#include "tests/viewer/scripted_playback.h"
+#include "viewer/open_video.h"
 
 namespace ostrel::testing {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "clock/offset_steps.h"
-#include "video/playback_state.h"
-#include "video/playback_ui.h"
+#include "viewer/playback_state.h"
+#include "viewer/playback_ui.h"
 
 namespace ostrel {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "video/playback_graph.h"
-#include "video/playback_state.h"
-#include "video/playback_ui.h"
+#include "viewer/playback_state.h"
+#include "viewer/playback_ui.h"
 
 namespace ostrel::testing {
 

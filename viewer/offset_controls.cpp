@@ -1,7 +1,7 @@
-#include "video/offset_controls.h"
+#include "viewer/offset_controls.h"
 
 #include "clock/time_adjust_log.h"
-#include "video/playback_control.h"
+#include "viewer/playback_control.h"
 
 namespace ostrel {
 

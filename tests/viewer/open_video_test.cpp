@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "tests/video/playback_fixture.h"
+#include "tests/viewer/playback_fixture.h"
 #include "track/frame_lookup.h"
 #include "track/point_file.h"
-#include "video/open_video_messages.h"
+#include "viewer/open_video_messages.h"
 
 namespace ostrel::testing {
 namespace {
