@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "app/overlay_painter.h"
+#include "app/video_view.h"
 
 namespace ostrel {
 

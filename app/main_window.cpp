@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -12,11 +13,14 @@
 #include "app/command_ids.h"
 #include "app/control_bar.h"
 #include "app/letterbox.h"
-#include "app/shell_dispatch.h"
+#include "app/trackbar.h"
 #include "app/video_view.h"
-#include "app/viewer_handlers.h"
 #include "overlay/live_overlay.h"
 #include "overlay/overlay_show.h"
+#include "viewer/capture_control.h"
+#include "viewer/offset_controls.h"
+#include "viewer/open_video.h"
+#include "viewer/playback_control.h"
 
 namespace ostrel {
 namespace {
@@ -29,16 +33,44 @@ bool HasPicture(const PlaybackState& state) {
   return state.videoSize.width != 0 && state.videoSize.height != 0 && state.held.videoWindow;
 }
 
+// The viewer's own handlers: each runs its operation on the window's state, with the
+// window as the operation's user interface.
+class ViewerHandlers : public ShellHandlers {
+ public:
+  explicit ViewerHandlers(MainWindow& window) : window_(window), state_(window.state()) {}
+
+  void ExitViewer() override { window_.close(); }
+  void OpenVideo() override { ostrel::OpenVideo(state_, window_); }
+  void StopPlayback() override { ostrel::StopPlayback(state_); }
+  void StartPlayback() override { ostrel::StartPlayback(state_); }
+  void RewindToStart() override { ostrel::RewindToStart(state_); }
+  void StepOffset(OffsetTrigger trigger, bool shift) override {
+    StepClockOffset(state_, window_, trigger, shift);
+  }
+  void ToggleGrabber() override { ostrel::ToggleGrabber(state_, window_); }
+  void Capture() override { CaptureFrame(state_, window_); }
+  void ToggleTimeAdjustment() override { ostrel::ToggleTimeAdjustment(state_, window_); }
+  void ShowFrameTime() override { ostrel::ShowFrameTime(state_, window_); }
+  void PlaybackTick() override { ostrel::PlaybackTick(state_, window_); }
+  void SeekFromTrackbar() override { ostrel::SeekFromTrackbar(state_, window_); }
+  void DrainGraphEvents() override { ostrel::DrainGraphEvents(state_, window_); }
+  void IgnoreCommand(int) override {}
+
+ private:
+  MainWindow& window_;
+  PlaybackState& state_;
+};
+
 }  // namespace
 
 MainWindow::MainWindow(std::unique_ptr<PlaybackGraph> firstGraph, MessageSink& messages,
-                       const HandlerFactory& makeHandlers)
-    : state_(std::move(firstGraph)), messages_(messages) {
+                       const HandlerFactory& makeHandlers, FileChooser chooseFile)
+    : state_(std::move(firstGraph)), messages_(messages), chooseFile_(std::move(chooseFile)) {
   setWindowTitle(QString::fromUtf8(kWindowTitle));
   setWindowIcon(AppIcon());
   ResetTrackStore(state_.trackStore);
   state_.overlay = CreateOverlayResources(QSize(kStartWidth, kStartHeight));
-  handlers_ = makeHandlers ? makeHandlers(*this) : MakeViewerHandlers(*this);
+  handlers_ = makeHandlers ? makeHandlers(*this) : std::make_unique<ViewerHandlers>(*this);
   CreateMenu();
   CreateAccelerators();
   CreateClientArea();
@@ -59,7 +91,7 @@ void MainWindow::CreateMenu() {
   for (const auto& [text, id] : items) {
     QAction* action = file->addAction(QString::fromUtf8(text));
     action->setData(id);
-    connect(action, &QAction::triggered, this, [this, id = id] { DispatchCommand(id); });
+    connect(action, &QAction::triggered, this, [this, id = id] { OnCommand(id); });
   }
 }
 
@@ -69,7 +101,7 @@ void MainWindow::CreateAccelerators() {
   accelerator->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Question),
                              QKeySequence(Qt::ALT | Qt::Key_Slash)});
   accelerator->setShortcutContext(Qt::WindowShortcut);
-  connect(accelerator, &QAction::triggered, this, [this] { DispatchCommand(kCommandAccelerator); });
+  connect(accelerator, &QAction::triggered, this, [this] { OnCommand(kCommandAccelerator); });
   addAction(accelerator);
 }
 
@@ -77,21 +109,21 @@ void MainWindow::CreateClientArea() {
   auto* client = new ClientArea(this);
   setCentralWidget(client);
   client->installEventFilter(this);
-  const OverlayPainter showOverlay = [this](QPainter& painter, const QRect& area, QPoint origin) {
-    ShowOverlay(painter, area, origin);
+  const OverlayPainter paintOverlay = [this](QPainter& painter, const QRect& area, QPoint origin) {
+    PaintOverlay(painter, area, origin);
   };
-  client->SetOverlayPainter(showOverlay);
+  client->SetOverlayPainter(paintOverlay);
   videoView_ = new VideoView(client);
-  videoView_->SetOverlayPainter(showOverlay);
+  videoView_->SetOverlayPainter(paintOverlay);
   controlBar_ = new ControlBar(client);
   // Nothing on the bar can act before a video plays.
   controlBar_->setEnabled(false);
-  connect(controlBar_, &ControlBar::command, this, &MainWindow::DispatchCommand);
+  connect(controlBar_, &ControlBar::command, this, &MainWindow::OnCommand);
   connect(controlBar_, &ControlBar::trackbarEnded, this, [this] { handlers_->SeekFromTrackbar(); });
 }
 
-void MainWindow::DispatchCommand(int id) {
-  ostrel::DispatchCommand(id, ShiftHeld(QGuiApplication::keyboardModifiers()), *handlers_);
+void MainWindow::OnCommand(int id) {
+  DispatchCommand(id, ShiftHeld(QGuiApplication::keyboardModifiers()), *handlers_);
 }
 
 void MainWindow::OnGraphNotify() { handlers_->DrainGraphEvents(); }
@@ -105,20 +137,20 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == centralWidget() && event->type() == QEvent::Resize) {
     // The remembered overlay was drawn for the old size; it is dropped, not redrawn.
     if (state_.overlay) ResizeOverlay(*state_.overlay, centralWidget()->size());
-    LayoutClientArea();
+    Relayout();
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::LayoutClientArea() {
+void MainWindow::Relayout() {
   const QSize client = centralWidget()->size();
   DockControlBar(client.width(), client.height());
   if (HasPicture(state_)) LetterboxPicture(client.width(), client.height());
 }
 
-void MainWindow::RedrawOverlays(bool inSync) {
+void MainWindow::RefreshOverlay(bool inSync) {
   if (!state_.overlay) return;
-  ostrel::RedrawOverlays(*state_.overlay, OverlayScene{state_.trackStore, state_.videoRect}, inSync);
+  RedrawOverlays(*state_.overlay, OverlayScene{state_.trackStore, state_.videoRect}, inSync);
   // The letterbox bars and the picture both show the mask. The bars repaint now; the picture
   // with its next frame, or on its own when none comes.
   QRegion bars(centralWidget()->rect());
@@ -127,9 +159,55 @@ void MainWindow::RedrawOverlays(bool inSync) {
   videoView_->OverlayChanged();
 }
 
-void MainWindow::ShowOverlay(QPainter& painter, const QRect& area, QPoint origin) const {
-  if (state_.overlay) ostrel::ShowOverlay(painter, area, *state_.overlay, origin);
+void MainWindow::PaintOverlay(QPainter& painter, const QRect& area, QPoint origin) const {
+  if (state_.overlay) ShowOverlay(painter, area, *state_.overlay, origin);
 }
+
+std::optional<std::string> MainWindow::ChooseVideoFile(const std::string& folder) {
+  return chooseFile_ ? chooseFile_(folder) : std::nullopt;
+}
+
+QAbstractButton* MainWindow::Button(int id) const {
+  return qobject_cast<QAbstractButton*>(controlBar_->control(id));
+}
+
+void MainWindow::SetControlBarEnabled(bool enabled) { controlBar_->setEnabled(enabled); }
+
+bool MainWindow::GrabberChecked() { return Button(kControlGrabber)->isChecked(); }
+
+void MainWindow::SetGrabberChecked(bool checked) { Button(kControlGrabber)->setChecked(checked); }
+
+void MainWindow::SetCaptureEnabled(bool enabled) { Button(kControlCapture)->setEnabled(enabled); }
+
+bool MainWindow::TimeAdjustChecked() { return Button(kControlTimeAdjust)->isChecked(); }
+
+void MainWindow::SetOffsetButtonsEnabled(bool enabled) {
+  Button(kControlOffsetEarlier)->setEnabled(enabled);
+  Button(kControlOffsetLater)->setEnabled(enabled);
+}
+
+int MainWindow::TrackbarPosition() { return controlBar_->trackbar()->value(); }
+
+void MainWindow::SetTrackbarPosition(int percent) { controlBar_->trackbar()->setValue(percent); }
+
+void MainWindow::AttachVideoWindow(PlaybackGraph& graph) { videoView_->SetGraph(&graph); }
+
+void MainWindow::PlaceVideoWindow(const VideoRect& place) {
+  videoView_->setGeometry(place.left, place.top, place.width, place.height);
+}
+
+void MainWindow::DetachVideoWindow() { videoView_->SetGraph(nullptr); }
+
+void MainWindow::ConnectGraphEvents(PlaybackGraph& graph) {
+  connect(&graph, &PlaybackGraph::graphNotify, this, &MainWindow::OnGraphNotify);
+}
+
+ClientSize MainWindow::ClientAreaSize() {
+  const QSize size = centralWidget()->size();
+  return ClientSize{size.width(), size.height()};
+}
+
+int MainWindow::ControlBarHeight() { return controlBar_->height(); }
 
 void MainWindow::DockControlBar(int clientWidth, int clientHeight) {
   const int barHeight = controlBar_->height();

@@ -5,9 +5,13 @@
 #include <functional>
 #include <memory>
 
-#include "app/shell_handlers.h"
+#include "app/open_file_dialog.h"
+#include "app/shell_dispatch.h"
 #include "track/message_sink.h"
 #include "viewer/playback_state.h"
+#include "viewer/playback_ui.h"
+
+class QAbstractButton;
 
 namespace ostrel {
 
@@ -16,8 +20,9 @@ class VideoView;
 
 // The viewer's one window: the menu, the client area with the picture and the control bar
 // docked on its bottom edge, and the dispatch of every command, key, timer tick, slider
-// end and graph notification to its handler. It owns the viewer's state.
-class MainWindow : public QMainWindow {
+// end and graph notification to its handler. It owns the viewer's state, and is the user
+// interface the viewer's operations work through.
+class MainWindow : public QMainWindow, public PlaybackUi {
   Q_OBJECT
 
  public:
@@ -27,10 +32,12 @@ class MainWindow : public QMainWindow {
   static constexpr int kStartHeight = 600;
   static constexpr int kPlaybackTimerMs = 100;
 
-  // `makeHandlers` chooses what the dispatch reaches; the viewer's own handlers unless a
-  // caller (a test) supplies others.
+  // `makeHandlers` chooses what the dispatch reaches: the viewer's operations on this
+  // window unless a caller (a test) supplies others. `chooseFile` asks for the video of
+  // each Open: the desktop's open dialog unless a caller supplies another.
   MainWindow(std::unique_ptr<PlaybackGraph> firstGraph, MessageSink& messages,
-             const HandlerFactory& makeHandlers = {});
+             const HandlerFactory& makeHandlers = {},
+             FileChooser chooseFile = ChooseVideoWithDialog);
   ~MainWindow() override;
 
   PlaybackState& state() { return state_; }
@@ -39,16 +46,36 @@ class MainWindow : public QMainWindow {
   VideoView& videoView() { return *videoView_; }
   QWidget& clientArea() { return *centralWidget(); }
   QTimer& playbackTimer() { return playbackTimer_; }
-  MessageSink& messages() { return messages_; }
 
   // A command by id, with Shift as held for the input being handled.
-  void DispatchCommand(int id);
+  void OnCommand(int id);
+
+  // PlaybackUi: the message boxes, the open dialog, the control bar, the playback timer,
+  // the picture and the overlay.
+  MessageSink& Messages() override { return messages_; }
+  std::optional<std::string> ChooseVideoFile(const std::string& folder) override;
+  void SetControlBarEnabled(bool enabled) override;
+  bool GrabberChecked() override;
+  void SetGrabberChecked(bool checked) override;
+  void SetCaptureEnabled(bool enabled) override;
+  bool TimeAdjustChecked() override;
+  void SetOffsetButtonsEnabled(bool enabled) override;
+  int TrackbarPosition() override;
+  void SetTrackbarPosition(int percent) override;
+  void StartPlaybackTimer() override { playbackTimer_.start(); }
+  void AttachVideoWindow(PlaybackGraph& graph) override;
+  void PlaceVideoWindow(const VideoRect& place) override;
+  void DetachVideoWindow() override;
+  void ConnectGraphEvents(PlaybackGraph& graph) override;
+  ClientSize ClientAreaSize() override;
+  int ControlBarHeight() override;
   // The work of a size change, for the client area's current size: the bar is docked and,
   // while a video's picture is shown, the picture letterboxed. Also run after an Open has
   // set the video's size.
-  void LayoutClientArea();
-  // Takes the last overlay away and draws the current frame's over the picture.
-  void RedrawOverlays(bool inSync);
+  void Relayout() override;
+  // Takes the last overlay away, draws the current frame's over the picture and repaints
+  // what shows it.
+  void RefreshOverlay(bool inSync) override;
 
  public slots:
   // The media graph has events waiting.
@@ -70,11 +97,13 @@ class MainWindow : public QMainWindow {
   void DockControlBar(int clientWidth, int clientHeight);
   void LetterboxPicture(int clientWidth, int clientHeight);
   // Exclusive-ors the overlay's mask over a picture at `origin` in the client area.
-  void ShowOverlay(QPainter& painter, const QRect& area, QPoint origin) const;
+  void PaintOverlay(QPainter& painter, const QRect& area, QPoint origin) const;
+  QAbstractButton* Button(int id) const;
   void ReleaseViewer();
 
   PlaybackState state_;
   MessageSink& messages_;
+  FileChooser chooseFile_;
   ControlBar* controlBar_ = nullptr;
   VideoView* videoView_ = nullptr;
   QTimer playbackTimer_;

@@ -16,7 +16,7 @@ void DispatchCommand(int id, bool shift, ShellHandlers& handlers) {
     case kControlOffsetEarlier: return handlers.StepOffset(OffsetTrigger::LeftButton, shift);
     case kControlOffsetLater: return handlers.StepOffset(OffsetTrigger::RightButton, shift);
     case kControlGrabber: return handlers.ToggleGrabber();
-    case kControlCapture: return handlers.CaptureFrame();
+    case kControlCapture: return handlers.Capture();
     case kControlTimeAdjust: return handlers.ToggleTimeAdjustment();
     case kControlFrameTime: return handlers.ShowFrameTime();
     default: return handlers.IgnoreCommand(id);

@@ -1,14 +1,20 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
-#include "app/overlay_painter.h"
 #include "video/playback_graph.h"
 
 namespace ostrel {
+
+// Shows the live overlay over what a widget has just painted: `painter` paints the widget,
+// `area` is the part being painted (widget coordinates), and the widget's top-left pixel lies
+// at `origin` in the main window's client area.
+using OverlayPainter = std::function<void(QPainter& painter, const QRect& area, QPoint origin)>;
 
 // The picture of the open video: a child of the main window that paints the newest frame of
 // its graph scaled into its own rectangle, which the main window sets as the picture's place

@@ -6,7 +6,6 @@
 #include "clock/time_log.h"
 #include "track/frame_lookup.h"
 #include "track/track_data.h"
-#include "viewer/open_video_messages.h"
 
 namespace ostrel {
 namespace {

@@ -11,6 +11,16 @@ inline constexpr std::string_view kOpenDialogTitle = "動画ファイルを開�
 inline constexpr std::string_view kVideoFilesFilter = "動画ファイル (*.avi *.asf *mpg *.mpeg *.mov *.wmv)";
 inline constexpr std::string_view kAllFilesFilter = "All Files (*)";
 
+// The texts an Open shows when building the graph fails, each under kGraphErrorCaption and
+// owned by the main window. Their numbers are the ones the users' manuals cite; the steps a
+// GStreamer graph cannot fail on its own (2 to 5, 7 to 10, 12 to 14, 16) never show.
+inline constexpr std::string_view kGraphErrorCaption = "アプリケーションエラー";
+
+inline constexpr std::string_view kGraphCreateFailedText = "FilterGraphオブジェクトの取得に失敗しました";  // 1
+inline constexpr std::string_view kRenderFailedText = "ファイルの読み込みに失敗しました";                  // 6
+inline constexpr std::string_view kVideoSizeFailedText = "ビデオ・サイズの取得に失敗しました";            // 11
+inline constexpr std::string_view kRunFailedText = "再生に失敗しました";                                   // 15
+
 // The "Open AVI" command. The bar is disabled first, whatever follows. Then, for the file
 // the user chooses: its camera log sets the clock offset (no log, no Open); its tracking
 // data is loaded (what is missing is reported, the video opens anyway) and the frame for

@@ -4,7 +4,7 @@
 
 #include "track/frame_lookup.h"
 #include "video/playback_clock.h"
-#include "viewer/open_video_messages.h"
+#include "viewer/open_video.h"
 
 namespace ostrel {
 namespace {
@@ -24,7 +24,7 @@ std::optional<Positions> ReadPositions(PlaybackState& state, PlaybackUi& ui) {
 }
 
 void RedrawForTime(PlaybackState& state, PlaybackUi& ui, ClockMs videoTime) {
-  ui.RedrawOverlays(InSync(CurrentFrameClock(state.trackStore), videoTime));
+  ui.RefreshOverlay(InSync(CurrentFrameClock(state.trackStore), videoTime));
 }
 
 void ReportPlaybackError(PlaybackState& state, PlaybackUi& ui, const std::string& reason) {

@@ -52,9 +52,9 @@ class PlaybackUi {
   // The work of a size change at the current size: the bar docked, the picture letterboxed.
   virtual void Relayout() = 0;
 
-  // Takes the last overlay away and draws the current frame's; its trajectories only when
-  // `inSync`.
-  virtual void RedrawOverlays(bool inSync) = 0;
+  // Brings the overlay on screen up to the current frame: the last one taken away, the
+  // current frame's drawn (its trajectories only when `inSync`) and shown over the picture.
+  virtual void RefreshOverlay(bool inSync) = 0;
 };
 
 }  // namespace ostrel

@@ -116,7 +116,7 @@ TEST_F(MainWindowTest, EnabledBarReachesTheDispatchByIdWithShiftAsHeld) {
             (Calls{"StopPlayback", "StartPlayback", "RewindToStart", "StepOffset LeftButton",
                    "StepOffset LeftButton shift", "StepOffset RightButton",
                    "StepOffset RightButton shift", "IgnoreCommand 1007", "ToggleGrabber",
-                   "CaptureFrame", "ToggleTimeAdjustment", "ShowFrameTime", "IgnoreCommand 1012",
+                   "Capture", "ToggleTimeAdjustment", "ShowFrameTime", "IgnoreCommand 1012",
                    "SeekFromTrackbar"}));
 }
 
@@ -198,7 +198,7 @@ TEST_F(MainWindowTest, NoPictureIsLaidOutWhileNoVideoWindowIsHeld) {
   window.state().videoSize = VideoSize{640, 480};
   window.resize(1000, 700);
   QApplication::processEvents();
-  window.LayoutClientArea();
+  window.Relayout();
   EXPECT_EQ(window.state().videoRect, (VideoRect{0, 0, 800, 600}));
 }
 
@@ -226,7 +226,7 @@ TEST(MainWindowViewerHandlersTest, ExitClosesTheWindowAndEndsTheViewer) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   QSignalSpy ended(&window, &MainWindow::viewerEnded);
-  window.DispatchCommand(11);
+  window.OnCommand(11);
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(ended.size(), 1);
   EXPECT_TRUE(messages.shown.empty());
@@ -244,7 +244,7 @@ TEST(MainWindowViewerHandlersTest, NothingChangesBeforeAVideoIsOpen) {
   }
   QTest::keyClick(&window, Qt::Key_Question, Qt::AltModifier);
   for (const int id : {10, 1001, 1002, 1003, 1004, 1005, 1007, 1008, 1009, 1010, 1011, 1012}) {
-    window.DispatchCommand(id);
+    window.OnCommand(id);
   }
   window.OnGraphNotify();
   EXPECT_EQ(window.state().clockOffset, (ClockOffset{0, 0}));

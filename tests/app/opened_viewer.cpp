@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/video_view.h"
-#include "app/viewer_handlers.h"
 #include "tests/support/point_file_writer.h"
 #include "tests/support/test_videos.h"
 #include "tests/support/time_log_writer.h"
@@ -56,22 +55,21 @@ void OpenedViewerTest::SetUp() {
   WritePointFile(folder_.File("clip01.lpa"), records);
   WriteTrajectoryFile(folder_.File("clip01.traj"),
                       {TrajectoryFor(0), TrajectoryFor(1)});
-  window_ = std::make_unique<MainWindow>(CreateMediaGraph(), messages_, [this](MainWindow& window) {
-    return MakeViewerHandlers(window, [this](const std::string&) { return std::optional<std::string>(video_); });
-  });
+  window_ = std::make_unique<MainWindow>(CreateMediaGraph(), messages_, MainWindow::HandlerFactory{},
+                                         [this](const std::string&) { return std::optional<std::string>(video_); });
   window_->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
 }
 
 void OpenedViewerTest::OpenAndHold() {
-  window_->DispatchCommand(12);
+  window_->OnCommand(12);
   ASSERT_TRUE(messages_.shown.empty()) << messages_.shown.front().text;
   ASSERT_TRUE(QTest::qWaitFor([this] { return window_->videoView().isVisible(); }, 5000));
   // A tick with a current frame that both trajectories reach has drawn the overlay; the
   // video is stopped well before its end, so it does not start again meanwhile.
   ASSERT_TRUE(QTest::qWaitFor(
       [this] { return !PointLayer(*State().overlay).isNull() && Slot() >= 2 && Slot() < kFrames - 8; }, 5000));
-  window_->DispatchCommand(1001);
+  window_->OnCommand(1001);
   ASSERT_TRUE(QTest::qWaitFor([this] { return State().graph->GetState() != GraphState::Running; }, 3000));
   // A tick already under way has passed; a stopped video's ticks draw nothing.
   QTest::qWait(3 * MainWindow::kPlaybackTimerMs);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_handlers.h"
+#include "app/shell_dispatch.h"
 
 namespace ostrel::testing {
 
@@ -17,7 +17,7 @@ class RecordingHandlers : public ShellHandlers {
   void RewindToStart() override { calls.push_back("RewindToStart"); }
   void StepOffset(OffsetTrigger trigger, bool shift) override;
   void ToggleGrabber() override { calls.push_back("ToggleGrabber"); }
-  void CaptureFrame() override { calls.push_back("CaptureFrame"); }
+  void Capture() override { calls.push_back("Capture"); }
   void ToggleTimeAdjustment() override { calls.push_back("ToggleTimeAdjustment"); }
   void ShowFrameTime() override { calls.push_back("ShowFrameTime"); }
   void PlaybackTick() override { calls.push_back("PlaybackTick"); }

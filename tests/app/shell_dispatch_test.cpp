@@ -29,7 +29,7 @@ const CommandCase kCommandCases[] = {
     {1005, false, "StepOffset RightButton"},
     {1005, true, "StepOffset RightButton shift"},
     {1008, false, "ToggleGrabber"},
-    {1009, false, "CaptureFrame"},
+    {1009, false, "Capture"},
     {1010, false, "ToggleTimeAdjustment"},
     {1011, false, "ShowFrameTime"},
     {10, false, "IgnoreCommand 10"},

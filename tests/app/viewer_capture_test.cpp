@@ -36,8 +36,8 @@ class ViewerCaptureTest : public OpenedViewerTest {
 
 TEST_F(ViewerCaptureTest, TheGrabberBoxSwitchesBufferingAndCaptureWithIt) {
   // Before an Open there is no grabber: the commands change nothing.
-  window_->DispatchCommand(1008);
-  window_->DispatchCommand(1009);
+  window_->OnCommand(1008);
+  window_->OnCommand(1009);
   EXPECT_FALSE(Control(1009).isEnabled());
   EXPECT_FALSE(fs::exists(InFolder("1.bmp")));
 
@@ -53,7 +53,7 @@ TEST_F(ViewerCaptureTest, TheGrabberBoxSwitchesBufferingAndCaptureWithIt) {
   EXPECT_TRUE(Control(1009).isEnabled());
 
   // Every Open clears the box and disables "Capture" again.
-  window_->DispatchCommand(12);
+  window_->OnCommand(12);
   EXPECT_FALSE(Control(1008).isChecked());
   EXPECT_FALSE(Control(1009).isEnabled());
 }

@@ -73,23 +73,23 @@ TEST_F(ViewerOverlayTest, TheMaskHoldsTheCurrentFramesOverlayAndThePictureShowsI
 TEST_F(ViewerOverlayTest, OutOfSyncTheTrajectoriesGoAndThePointsStay) {
   OpenAndHold();
   const QImage drawn = Surface(*State().overlay).copy();
-  window_->RedrawOverlays(true);
+  window_->RefreshOverlay(true);
   EXPECT_EQ(Surface(*State().overlay), drawn) << "redrawing the same frame changes nothing";
 
-  window_->RedrawOverlays(false);
+  window_->RefreshOverlay(false);
   EXPECT_EQ(MaskAt(BoxLeftEdge(0)), 0u);
   EXPECT_EQ(MaskAt(BoxLeftEdge(1)), 0u);
   for (const TrackPoint& point : PointsOf(Slot())) EXPECT_EQ(MaskAt(DiscCentre(point)), kWhite);
   EXPECT_EQ(State().overlay->drawn.drawnCount, 0);
 
-  window_->RedrawOverlays(true);
+  window_->RefreshOverlay(true);
   EXPECT_EQ(Surface(*State().overlay), drawn) << "the trajectories come back exactly";
 
   // The screen follows each redraw without waiting for a new frame.
   QTest::qWait(50);
   const QPoint box = BoxLeftEdge(0);
   const QRgb withBox = PaintedClientArea().pixel(box) & kWhite;
-  window_->RedrawOverlays(false);
+  window_->RefreshOverlay(false);
   QTest::qWait(50);
   EXPECT_EQ(PaintedClientArea().pixel(box) & kWhite, withBox ^ MaskAt(box) ^ (drawn.pixel(box) & kWhite));
   EXPECT_NE(MaskAt(box), drawn.pixel(box) & kWhite) << "the box was taken away";
@@ -105,7 +105,7 @@ TEST_F(ViewerOverlayTest, AResizeForgetsTheOverlayAndTheNextRedrawUsesTheNewSize
   EXPECT_EQ(State().overlay->drawn.drawnCount, 0);
   EXPECT_TRUE(MaskIsClear());
 
-  window_->RedrawOverlays(true);
+  window_->RefreshOverlay(true);
   EXPECT_EQ(PointLayer(*State().overlay).size(), client);
   for (const TrackPoint& point : PointsOf(Slot())) EXPECT_EQ(MaskAt(DiscCentre(point)), kWhite);
   EXPECT_NE(MaskAt(BoxLeftEdge(0)), 0u);
@@ -123,7 +123,7 @@ TEST_F(ViewerOverlayTest, AnOpenForgetsWhatTheLastVideoDrew) {
   EXPECT_NE(MaskAt(BoxLeftEdge(1)), 0u);
   const QImage shown = Surface(*State().overlay).copy();
   ForgetOverlay(*State().overlay);
-  window_->RedrawOverlays(true);
+  window_->RefreshOverlay(true);
   EXPECT_EQ(Surface(*State().overlay), shown) << "the mask is the current frame's overlay alone";
 }
 

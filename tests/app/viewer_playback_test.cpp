@@ -10,7 +10,6 @@
 #include "app/control_bar.h"
 #include "app/main_window.h"
 #include "app/video_view.h"
-#include "app/viewer_handlers.h"
 #include "tests/support/point_file_writer.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/temp_folder.h"
@@ -40,12 +39,11 @@ class ViewerPlaybackTest : public ::testing::Test {
       records.emplace_back(frame, kStartMs + frame * kFrameMs, std::vector<TrackPoint>{{0.5, 0.5}});
     }
     testing::WritePointFile(folder_.File("clip01.lpa"), records);
-    window_ = std::make_unique<MainWindow>(CreateMediaGraph(), messages_, [this](MainWindow& window) {
-      return MakeViewerHandlers(window, [this](const std::string& folder) {
-        offered_.push_back(folder);
-        return std::optional<std::string>(video_);
-      });
-    });
+    window_ = std::make_unique<MainWindow>(CreateMediaGraph(), messages_, MainWindow::HandlerFactory{},
+                                           [this](const std::string& folder) {
+                                             offered_.push_back(folder);
+                                             return std::optional<std::string>(video_);
+                                           });
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
   }
@@ -61,7 +59,7 @@ class ViewerPlaybackTest : public ::testing::Test {
 };
 
 TEST_F(ViewerPlaybackTest, OpensPlaysLoopsStopsAndPlaysAgain) {
-  window_->DispatchCommand(12);
+  window_->OnCommand(12);
   ASSERT_EQ(offered_.size(), 1u);
   // Only the missing trajectory file is reported.
   ASSERT_EQ(messages_.shown.size(), 1u);
@@ -90,16 +88,16 @@ TEST_F(ViewerPlaybackTest, OpensPlaysLoopsStopsAndPlaysAgain) {
   EXPECT_TRUE(looped) << "the video did not start again after its end";
   EXPECT_EQ(messages_.shown.size(), 1u) << "looping reports nothing";
 
-  window_->DispatchCommand(1001);
+  window_->OnCommand(1001);
   ASSERT_TRUE(QTest::qWaitFor([this] { return State().graph->GetState() != GraphState::Running; }, 3000));
   const std::int32_t stoppedAt = Slot();
   QTest::qWait(400);
   EXPECT_EQ(Slot(), stoppedAt) << "a stopped video's ticks move nothing";
 
-  window_->DispatchCommand(1002);
+  window_->OnCommand(1002);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Slot() != stoppedAt; }, 3000)) << "play did not resume";
 
-  window_->DispatchCommand(1011);
+  window_->OnCommand(1011);
   ASSERT_EQ(messages_.shown.size(), 2u);
   EXPECT_EQ(messages_.shown[1].caption, "Frame time in millisec");
   EXPECT_EQ(messages_.shown[1].owner, MessageOwner::None);
@@ -113,10 +111,10 @@ TEST_F(ViewerPlaybackTest, OpensPlaysLoopsStopsAndPlaysAgain) {
 }
 
 TEST_F(ViewerPlaybackTest, ASecondOpenReplacesTheFirstGraph) {
-  window_->DispatchCommand(12);
+  window_->OnCommand(12);
   const PlaybackGraph* first = State().graph.get();
   QPointer<const PlaybackGraph> watch(first);
-  window_->DispatchCommand(12);
+  window_->OnCommand(12);
   EXPECT_TRUE(watch.isNull()) << "the first video's graph was let go";
   EXPECT_NE(State().graph.get(), nullptr);
   EXPECT_EQ(State().graph->GetState(), GraphState::Running);

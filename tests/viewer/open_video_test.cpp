@@ -8,7 +8,6 @@
 #include "tests/viewer/playback_fixture.h"
 #include "track/frame_lookup.h"
 #include "track/point_file.h"
-#include "viewer/open_video_messages.h"
 
 namespace ostrel::testing {
 namespace {

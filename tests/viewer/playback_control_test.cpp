@@ -2,8 +2,8 @@
 
 #include "tests/viewer/playback_fixture.h"
 #include "track/frame_lookup.h"
-#include "viewer/open_video_messages.h"
 #include "video/playback_clock.h"
+#include "viewer/open_video.h"
 #include "viewer/playback_control.h"
 
 namespace ostrel::testing {
@@ -123,7 +123,7 @@ TEST_F(PlaybackControlTest, AStopPositionOfZeroNeverMovesTheTrackbarNorSeeks) {
   PlaybackTick(state, ui);
   SeekFromTrackbar(state, ui);
   EXPECT_EQ(ui.trackbar, 40);
-  EXPECT_EQ(log, CallLog{"RedrawOverlays 1"});
+  EXPECT_EQ(log, CallLog{"RefreshOverlay 1"});
 }
 
 TEST_F(PlaybackControlTest, ATrackbarSeekGoesToItsPercentAndFindsTheFrameWithoutDrawing) {

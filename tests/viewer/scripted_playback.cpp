@@ -122,8 +122,8 @@ void ScriptedUi::ConnectGraphEvents(PlaybackGraph&) { log_.push_back("ConnectGra
 
 void ScriptedUi::Relayout() { log_.push_back("Relayout"); }
 
-void ScriptedUi::RedrawOverlays(bool inSync) {
-  log_.push_back("RedrawOverlays " + Flag(inSync));
+void ScriptedUi::RefreshOverlay(bool inSync) {
+  log_.push_back("RefreshOverlay " + Flag(inSync));
   redraws.push_back(inSync);
 }
 

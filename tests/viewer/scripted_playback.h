@@ -80,7 +80,7 @@ class ScriptedUi : public PlaybackUi, public MessageSink {
   ClientSize ClientAreaSize() override { return client; }
   int ControlBarHeight() override { return barHeight; }
   void Relayout() override;
-  void RedrawOverlays(bool inSync) override;
+  void RefreshOverlay(bool inSync) override;
 
   std::optional<std::string> chosenFile;
   std::vector<std::string> foldersOffered;
