@@ -1,5 +1,6 @@
 #include "viewer/playback_control.h"
 
+#include <optional>
 #include <string>
 
 #include "track/frame_lookup.h"
@@ -9,21 +10,18 @@
 namespace ostrel {
 namespace {
 
-struct Positions {
+// The VideoTime of the graph's playback position, whose percentage the trackbar shows too;
+// nothing when the positions cannot be read, and then the callers skip their work: there is
+// no position to convert.
+std::optional<ClockMs> ReadVideoTime(PlaybackState& state, PlaybackUi& ui) {
   ReferenceTime current = 0;
   ReferenceTime stop = 0;
-};
-
-// The graph's positions, also shown on the trackbar; nothing when they cannot be read, and
-// then the callers skip their work: there is no position to convert.
-std::optional<Positions> ReadPositions(PlaybackState& state, PlaybackUi& ui) {
-  Positions positions;
-  if (!state.graph->GetPositions(positions.current, positions.stop)) return std::nullopt;
-  ShowPlaybackPercent(ui, positions.current, positions.stop);
-  return positions;
+  if (!state.graph->GetPositions(current, stop)) return std::nullopt;
+  ShowPlaybackPercent(ui, current, stop);
+  return PositionToVideoTime(current, state.clockOffset);
 }
 
-void RedrawForTime(PlaybackState& state, PlaybackUi& ui, ClockMs videoTime) {
+void RefreshOverlayForTime(PlaybackState& state, PlaybackUi& ui, ClockMs videoTime) {
   ui.RefreshOverlay(InSync(CurrentFrameClock(state.trackStore), videoTime));
 }
 
@@ -74,12 +72,11 @@ void SeekFromTrackbar(PlaybackState& state, PlaybackUi& ui) {
 void PlaybackTick(PlaybackState& state, PlaybackUi& ui) {
   if (!state.held.graphSeeking || !state.held.graphControl) return;
   if (state.graph->GetState() != GraphState::Running) return;
-  const std::optional<Positions> positions = ReadPositions(state, ui);
-  if (!positions) return;
-  const ClockMs videoTime = PositionToVideoTime(positions->current, state.clockOffset);
+  const std::optional<ClockMs> videoTime = ReadVideoTime(state, ui);
+  if (!videoTime) return;
   // Ten times a second: the search goes on from the current frame.
-  AdvanceFrameToTime(state.trackStore, videoTime);
-  RedrawForTime(state, ui, videoTime);
+  AdvanceFrameToTime(state.trackStore, *videoTime);
+  RefreshOverlayForTime(state, ui, *videoTime);
 }
 
 void DrainGraphEvents(PlaybackState& state, PlaybackUi& ui) {
@@ -95,20 +92,18 @@ void DrainGraphEvents(PlaybackState& state, PlaybackUi& ui) {
 
 void ResyncAfterOffsetChange(PlaybackState& state, PlaybackUi& ui) {
   if (!state.held.graphSeeking) return;
-  const std::optional<Positions> positions = ReadPositions(state, ui);
-  if (!positions) return;
-  const ClockMs videoTime = PositionToVideoTime(positions->current, state.clockOffset);
-  FindFrameForTime(state.trackStore, videoTime);
-  RedrawForTime(state, ui, videoTime);
+  const std::optional<ClockMs> videoTime = ReadVideoTime(state, ui);
+  if (!videoTime) return;
+  FindFrameForTime(state.trackStore, *videoTime);
+  RefreshOverlayForTime(state, ui, *videoTime);
 }
 
 void ShowFrameTime(PlaybackState& state, PlaybackUi& ui) {
   if (!state.held.graphSeeking) return;
-  const std::optional<Positions> positions = ReadPositions(state, ui);
-  if (!positions) return;
-  const ClockMs videoTime = PositionToVideoTime(positions->current, state.clockOffset);
+  const std::optional<ClockMs> videoTime = ReadVideoTime(state, ui);
+  if (!videoTime) return;
   ui.Messages().Show(
-      UserMessage{std::to_string(videoTime), std::string(kFrameTimeCaption), MessageOwner::None});
+      UserMessage{std::to_string(*videoTime), std::string(kFrameTimeCaption), MessageOwner::None});
 }
 
 }  // namespace ostrel
