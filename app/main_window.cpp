@@ -234,7 +234,7 @@ void MainWindow::ReleaseViewer() {
   // The picture is hidden and cut from its graph before the graph goes, and an open
   // video's graph stops and goes before the tracking data it is shown with. The graph made
   // at start-up, never opened, is let go only after the event loop has ended.
-  if (state_.held.videoWindow) videoView_->SetGraph(nullptr);
+  if (state_.held.videoWindow) DetachVideoWindow();
   if (state_.held.frameGrabber) {
     state_.graph->Stop();
     state_.graph.reset();

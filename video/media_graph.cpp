@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "video/audio_output.h"
 #include "video/bus_error_text.h"
 #include "video/frame_grab.h"
 #include "video/frame_image.h"
@@ -28,6 +27,24 @@ GstElementPtr MakeGrabber() {
   g_object_set(sink.get(), "caps", caps.get(), "max-buffers", 1u, "drop", TRUE, "sync", TRUE,
                "enable-last-sample", FALSE, nullptr);
   return sink;
+}
+
+// Opening the device is the only sure test that there is one.
+bool CanOpen(GstElement* sink) {
+  const bool opened = gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE;
+  gst_element_set_state(sink, GST_STATE_NULL);
+  return opened;
+}
+
+// The sink for a video's sound: the desktop's default audio output when it can be opened,
+// otherwise a sink that discards the sound in step with the clock, so that a machine
+// without sound still plays its videos at their pace. Null only when neither exists.
+GstElementPtr MakeAudioOutput() {
+  GstElementPtr sink = MakeElement("autoaudiosink");
+  if (sink && CanOpen(sink.get())) return sink;
+  GstElementPtr silent = MakeElement("fakesink");
+  if (silent) g_object_set(silent.get(), "sync", TRUE, nullptr);
+  return silent;
 }
 
 // Where `sample`'s frame lies on the stream's timeline; GST_CLOCK_TIME_NONE when unknown.
