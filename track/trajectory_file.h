@@ -26,7 +26,7 @@ struct TrajectoryFileLimits {
   std::uint64_t memoryBudgetBytes = std::numeric_limits<std::uint64_t>::max();
   // How much of the file is read at once; the parts are read on two threads where the machine
   // has two cores. Whatever its value, the store comes out the same.
-  std::size_t chunkBytes = std::size_t{1} << 18;
+  std::size_t chunkBytes = std::size_t{1} << 20;
 };
 
 // What the reading of a trajectory file met, beyond what the store shows.

@@ -25,15 +25,6 @@ inline constexpr std::size_t kSampleTokens = 12;
 inline constexpr std::array<std::size_t, kSampleTokens> kSampleTokenPrefixes = {
     6, 5, 3, 3, 3, 3, 3, 3, 3, 3, 6, 9};
 
-// The fewest characters a sample line with all its tokens can take, its line end included:
-// each token as long as its prefix, one delimiter between tokens. A file cannot hold more of
-// them than its size over this.
-inline constexpr std::size_t kShortestCompleteSampleLine = [] {
-  std::size_t characters = kSampleTokens;  // the delimiters and the line end
-  for (const std::size_t prefix : kSampleTokenPrefixes) characters += prefix;
-  return characters;
-}();
-
 enum class TrajectoryLineKind { Header, Sample, Other };
 
 // A line matches by its first characters, whatever their case; a leading blank matches neither.
@@ -66,17 +57,11 @@ struct SampleLine {
 // Reads a sample line in one pass, never looking outside it.
 SampleLine ReadSampleLine(std::string_view line);
 
-// The centre of a sample's box, as every reader of sample lines works it out.
-inline TrackPoint BoxCentre(const TrackPoint (&corners)[4]) {
-  return {(corners[0].x + corners[1].x + corners[2].x + corners[3].x) * 0.25,
-          (corners[0].y + corners[1].y + corners[2].y + corners[3].y) * 0.25};
-}
-
 // A header or sample line as read, before it joins the store.
 using TrajectoryLineRead = std::variant<HeaderLine, SampleLine>;
 
-// Which readers take the sample lines: the quickest this processor runs, or the general reader
-// alone. Both give the same lines; the second is there to compare them.
+// Which readers take the numbers of sample lines: the plain reader where it can, or the general
+// reader alone. Both give the same lines, bit for bit; the second is there to compare them.
 enum class SampleLineReaders { Quickest, GeneralOnly };
 
 // Reads the header and sample lines of `text`, which ends where a line piece ends, in file
