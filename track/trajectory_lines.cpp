@@ -1,5 +1,6 @@
 #include "track/trajectory_lines.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -11,8 +12,19 @@
 namespace ostrel {
 namespace {
 
-// One look-up per character: this split runs a dozen times on every line of files with
-// millions of lines.
+constexpr std::string_view kHeaderKeyword = "trajectory";
+constexpr std::string_view kSampleKeyword = "frame=";
+constexpr std::string_view kTrajectoryDelimiters = " ,\t\n";
+
+constexpr std::size_t kHeaderTokens = 6;
+constexpr std::size_t kSampleTokens = 12;
+// Characters at the start of each sample token that are passed over unread ("frame=",
+// "time=", "x1=", ... "score=", "breakflg="); only their lengths are fixed.
+constexpr std::array<std::size_t, kSampleTokens> kSampleTokenPrefixes = {
+    6, 5, 3, 3, 3, 3, 3, 3, 3, 3, 6, 9};
+
+// One look-up per character: sample lines are walked a character at a time, and files hold
+// millions of them.
 constexpr std::array<bool, 256> DelimiterTable() {
   std::array<bool, 256> table{};
   for (const char c : kTrajectoryDelimiters) table[static_cast<unsigned char>(c)] = true;
@@ -107,39 +119,21 @@ void ReadSampleLineInto(std::string_view line, SampleLine& result, SampleLineRea
   result.complete = ReadSampleValues(cursor, result.values);
 }
 
-}  // namespace
-
-TrajectoryLineKind ClassifyTrajectoryLine(std::string_view line) {
-  if (StartsWithNoCase(line, kHeaderKeyword)) return TrajectoryLineKind::Header;
-  if (StartsWithNoCase(line, kSampleKeyword)) return TrajectoryLineKind::Sample;
-  return TrajectoryLineKind::Other;
-}
-
-std::size_t SplitTrajectoryTokens(std::string_view line, std::span<std::string_view> tokens) {
-  const char* at = line.data();
-  const char* const end = at + line.size();
-  std::size_t found = 0;
-  while (found < tokens.size()) {
-    while (at < end && IsDelimiter(*at)) ++at;
-    if (at == end) break;
-    const char* const start = at;
-    while (at < end && !IsDelimiter(*at)) ++at;
-    tokens[found++] = std::string_view(start, static_cast<std::size_t>(at - start));
-  }
-  return found;
-}
-
+// 0 when param1 is not above 1, else 2 when param2 is above 1, else 1.
 std::int32_t TrajectoryKind(double param1, double param2) {
   if (!(param1 > 1.0)) return 0;
   return param2 > 1.0 ? 2 : 1;
 }
 
+// Missing values read as 0: a short header still starts a trajectory of its own, so that its
+// samples never join the one before it.
 HeaderLine ReadHeaderLine(std::string_view line) {
+  TextTokens split(line);
+  // Absent tokens are empty views, which read as 0.
   std::array<std::string_view, kHeaderTokens> tokens;
-  const std::size_t found = SplitTrajectoryTokens(line, tokens);
-  // Absent tokens stay empty views, which read as 0.
+  for (std::string_view& token : tokens) token = split.Next(kTrajectoryDelimiters);
   HeaderLine result;
-  result.complete = found == kHeaderTokens;
+  result.complete = !tokens.back().empty();
   TrajectoryHeader& header = result.header;
   header.id = ReadPlainDecimalInt(tokens[1]);
   // tokens[2] holds a number the tracker writes and nothing uses.
@@ -149,6 +143,8 @@ HeaderLine ReadHeaderLine(std::string_view line) {
   header.kind = TrajectoryKind(header.param1, header.param2);
   return result;
 }
+
+}  // namespace
 
 SampleLine ReadSampleLine(std::string_view line) {
   SampleLine result;
@@ -161,13 +157,12 @@ void ReadTrajectoryLines(std::string_view text, std::vector<TrajectoryLineRead>&
   lines.clear();
   while (!text.empty()) {
     const std::string_view piece = TakeLinePiece(text);
-    switch (ClassifyTrajectoryLine(piece)) {
-      case TrajectoryLineKind::Header: lines.emplace_back(ReadHeaderLine(piece)); break;
-      case TrajectoryLineKind::Sample:
-        ReadSampleLineInto(piece, std::get<SampleLine>(lines.emplace_back(std::in_place_type<SampleLine>)),
-                           readers);
-        break;
-      case TrajectoryLineKind::Other: break;
+    // A line is told by its first characters, whatever their case; other lines leave nothing.
+    if (StartsWithNoCase(piece, kHeaderKeyword)) {
+      lines.emplace_back(ReadHeaderLine(piece));
+    } else if (StartsWithNoCase(piece, kSampleKeyword)) {
+      ReadSampleLineInto(piece, std::get<SampleLine>(lines.emplace_back(std::in_place_type<SampleLine>)),
+                         readers);
     }
   }
 }
