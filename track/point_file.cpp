@@ -33,84 +33,68 @@ struct PointRecordHeader {
 };
 
 // Walks the records of a point file in order, numbering the frames absolutely: a raw frame
-// number 0 starts a new segment after the frame of the record read just before it.
+// number 0 starts a new segment after the frame of the record read just before it. How the
+// reading ends goes into `report`.
 class PointRecordReader {
  public:
-  explicit PointRecordReader(ByteSource& source) : source_(source) {}
+  PointRecordReader(ByteSource& source, PointFileReport& report) : source_(source), report_(report) {}
 
   // The next record's header, or nothing at the end of the usable data. After a header the
   // caller reads exactly that record's points before asking for the next one.
-  std::optional<PointRecordHeader> Next();
-  // Copies the record's points; bytes the file does not hold read as zero.
-  void ReadPoints(TrackPoint* out, std::int16_t pointCount);
+  std::optional<PointRecordHeader> Next() {
+    const std::uint64_t recordStart = source_.offset();
+    std::uint32_t rawFrame = 0;
+    if (!ReadField(rawFrame, 4)) return Stop(PointFileEnd::Complete, recordStart);
 
-  PointFileEnd end() const { return end_; }
-  const std::string& damage() const { return damage_; }
-  // Offset of the first byte of the record that could not be taken.
-  std::uint64_t endOffset() const { return endOffset_; }
-  // True when the last record's point block ended early (its missing points read as 0, 0).
-  bool lastPointsIncomplete() const { return lastPointsIncomplete_; }
+    const auto raw = static_cast<std::int32_t>(rawFrame);
+    if (raw < 0) return Stop(PointFileEnd::Damaged, recordStart, "negative frame number");
+    const std::int64_t frame = segments_.Next(raw);
+    if (frame > std::numeric_limits<std::int32_t>::max()) {
+      return Stop(PointFileEnd::Damaged, recordStart, "frame number beyond 32 bits");
+    }
+
+    std::uint32_t clock = 0;
+    std::uint32_t count = 0;
+    if (!ReadField(clock, 4) || !ReadField(count, 2)) return Stop(PointFileEnd::CutShort, recordStart);
+    const auto pointCount = static_cast<std::int16_t>(count);
+    if (pointCount < 0) return Stop(PointFileEnd::Damaged, recordStart, "negative point count");
+    if (pointCount > 0 && source_.offset() >= source_.size()) {
+      return Stop(PointFileEnd::CutShort, recordStart);
+    }
+    return PointRecordHeader{static_cast<std::int32_t>(frame), static_cast<std::int32_t>(clock),
+                             pointCount};
+  }
+
+  // Copies the record's points; bytes the file does not hold read as zero.
+  void ReadPoints(TrackPoint* out, std::int16_t pointCount) {
+    const std::size_t wanted = static_cast<std::size_t>(pointCount) * kPointBytes;
+    const std::size_t delivered = source_.Read(out, wanted);
+    report_.lastPointsIncomplete = delivered < wanted;
+    if (delivered < wanted) std::memset(reinterpret_cast<unsigned char*>(out) + delivered, 0, wanted - delivered);
+  }
 
  private:
   // Reads a little-endian field; false when the read delivered nothing. A partly delivered
   // field keeps zeros in the bytes it did not get.
-  bool ReadField(std::uint32_t& value, std::size_t bytes);
-  std::nullopt_t Stop(PointFileEnd end, std::uint64_t recordStart, std::string damage = {});
+  bool ReadField(std::uint32_t& value, std::size_t bytes) {
+    unsigned char raw[4] = {0, 0, 0, 0};
+    if (source_.Read(raw, bytes) == 0) return false;
+    value = static_cast<std::uint32_t>(raw[0]) | static_cast<std::uint32_t>(raw[1]) << 8 |
+            static_cast<std::uint32_t>(raw[2]) << 16 | static_cast<std::uint32_t>(raw[3]) << 24;
+    return true;
+  }
+
+  std::nullopt_t Stop(PointFileEnd end, std::uint64_t recordStart, std::string damage = {}) {
+    report_.end = source_.failed() ? PointFileEnd::ReadError : end;
+    report_.endOffset = recordStart;
+    report_.damage = std::move(damage);
+    return std::nullopt;
+  }
 
   ByteSource& source_;
+  PointFileReport& report_;
   SegmentFrames segments_;
-  PointFileEnd end_ = PointFileEnd::Complete;
-  std::string damage_;
-  std::uint64_t endOffset_ = 0;
-  bool lastPointsIncomplete_ = false;
 };
-
-bool PointRecordReader::ReadField(std::uint32_t& value, std::size_t bytes) {
-  unsigned char raw[4] = {0, 0, 0, 0};
-  if (source_.Read(raw, bytes) == 0) return false;
-  value = static_cast<std::uint32_t>(raw[0]) | static_cast<std::uint32_t>(raw[1]) << 8 |
-          static_cast<std::uint32_t>(raw[2]) << 16 | static_cast<std::uint32_t>(raw[3]) << 24;
-  return true;
-}
-
-std::nullopt_t PointRecordReader::Stop(PointFileEnd end, std::uint64_t recordStart,
-                                       std::string damage) {
-  end_ = source_.failed() ? PointFileEnd::ReadError : end;
-  endOffset_ = recordStart;
-  damage_ = std::move(damage);
-  return std::nullopt;
-}
-
-std::optional<PointRecordHeader> PointRecordReader::Next() {
-  const std::uint64_t recordStart = source_.offset();
-  std::uint32_t rawFrame = 0;
-  if (!ReadField(rawFrame, 4)) return Stop(PointFileEnd::Complete, recordStart);
-
-  const auto raw = static_cast<std::int32_t>(rawFrame);
-  if (raw < 0) return Stop(PointFileEnd::Damaged, recordStart, "negative frame number");
-  const std::int64_t frame = segments_.Next(raw);
-  if (frame > std::numeric_limits<std::int32_t>::max()) {
-    return Stop(PointFileEnd::Damaged, recordStart, "frame number beyond 32 bits");
-  }
-
-  std::uint32_t clock = 0;
-  std::uint32_t count = 0;
-  if (!ReadField(clock, 4) || !ReadField(count, 2)) return Stop(PointFileEnd::CutShort, recordStart);
-  const auto pointCount = static_cast<std::int16_t>(count);
-  if (pointCount < 0) return Stop(PointFileEnd::Damaged, recordStart, "negative point count");
-  if (pointCount > 0 && source_.offset() >= source_.size()) {
-    return Stop(PointFileEnd::CutShort, recordStart);
-  }
-  return PointRecordHeader{static_cast<std::int32_t>(frame), static_cast<std::int32_t>(clock),
-                           pointCount};
-}
-
-void PointRecordReader::ReadPoints(TrackPoint* out, std::int16_t pointCount) {
-  const std::size_t wanted = static_cast<std::size_t>(pointCount) * kPointBytes;
-  const std::size_t delivered = source_.Read(out, wanted);
-  lastPointsIncomplete_ = delivered < wanted;
-  if (lastPointsIncomplete_) std::memset(reinterpret_cast<unsigned char*>(out) + delivered, 0, wanted - delivered);
-}
 
 // Smallest and largest absolute frame of the records taken; -1 and 0 while there is none,
 // which gives an empty file its two record-less slots.
@@ -210,11 +194,12 @@ bool LoadPointFile(TrackStore& store, std::string_view videoPath, MessageSink& m
   OpenedFile file;
   if (!OpenForReading(path->c_str(), file)) return Fail(store, messages, kFileOpenFailedText, *path);
   ByteSource source(file.handle.get(), file.size, kReadBufferBytes);
-  PointRecordReader reader(source);
+  PointFileReport facts;
+  facts.path = *path;
+  facts.fileBytes = file.size;
+  PointRecordReader reader(source, facts);
   FrameRange range;
   const bool read = ReadRecords(reader, file.size, store, range);
-  const PointFileReport facts{*path, file.size, reader.end(), reader.endOffset(), reader.damage(),
-                              reader.lastPointsIncomplete()};
   if (report) *report = facts;
 
   // The budget is held against the arrays the store keeps.
