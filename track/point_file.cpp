@@ -9,6 +9,7 @@
 
 #include "track/byte_source.h"
 #include "track/companion_paths.h"
+#include "track/large_pages.h"
 #include "track/memory_budget.h"
 #include "track/segment_frames.h"
 
@@ -123,6 +124,7 @@ bool ReadRecords(PointRecordReader& reader, std::uint64_t fileBytes, TrackStore&
   if (!AllocateArray(store.points, fileBytes / kPointBytes + kMaxPointsPerRecord, addressSpace)) {
     return false;
   }
+  AskForLargePages(store.points.data(), store.points.size() * sizeof(TrackPoint));
   std::size_t nextPoint = 0;
   try {
     while (const std::optional<PointRecordHeader> header = reader.Next()) {

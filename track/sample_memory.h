@@ -8,11 +8,8 @@
 
 namespace ostrel {
 
-// The memory that one load's sample arrays are carved from, in blocks that start on the
-// boundaries of the system's large pages and are marked for them. A large file's samples take
-// a hundred megabytes or more; taken from the heap, each of their small pages costs the kernel
-// a fault as it is first written, and on a virtual machine those faults can take as long as
-// the rest of the load. A large page takes one fault for 512 small ones.
+// The memory that one load's sample arrays are carved from, in large blocks marked for large
+// pages (see large_pages.h): a file's many small arrays would otherwise each sit in small pages.
 //
 // Space is handed out front to back and comes back only when the memory goes: a load makes
 // each array once, at its final size. Not safe to share between threads.
@@ -31,11 +28,11 @@ class SampleMemory {
 
  private:
   struct Block {
-    void* start = nullptr;
+    std::unique_ptr<std::byte[]> start;
     std::size_t bytes = 0;
   };
 
-  void MapBlock(std::size_t atLeast);
+  void AddBlock(std::size_t atLeast);
 
   std::vector<Block> blocks_;
   std::byte* next_ = nullptr;
