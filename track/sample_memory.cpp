@@ -1,17 +1,17 @@
 #include "track/sample_memory.h"
 
 #include <sanitizer/asan_interface.h>
+#include <sys/mman.h>
 
-#include <algorithm>
+#include <cstdint>
 
 #include "track/large_pages.h"
 
 namespace ostrel {
 namespace {
 
-// Blocks double from the first size to the last, so that a small file takes little.
-constexpr std::size_t kFirstBlock = std::size_t{2} << 20;
-constexpr std::size_t kLastBlock = std::size_t{64} << 20;
+// Blocks start on the boundary of a large page of x86-64 and of most 64-bit ARM systems.
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
 // Left unused after each space, so that under AddressSanitizer a read past the end of an array
 // meets poisoned bytes rather than the next array.
 constexpr std::size_t kGap = alignof(std::max_align_t);
@@ -24,7 +24,10 @@ std::size_t RoundUp(std::size_t bytes, std::size_t unit) {
 }  // namespace
 
 SampleMemory::~SampleMemory() {
-  for (const Block& block : blocks_) ASAN_UNPOISON_MEMORY_REGION(block.start.get(), block.bytes);
+  for (const Block& block : blocks_) {
+    ASAN_UNPOISON_MEMORY_REGION(block.start, block.bytes);
+    munmap(block.start, block.bytes);
+  }
 }
 
 std::size_t SampleMemory::MappedBytes() const {
@@ -35,7 +38,7 @@ std::size_t SampleMemory::MappedBytes() const {
 
 void* SampleMemory::Allocate(std::size_t bytes) {
   const std::size_t taken = RoundUp(bytes, kGap) + kGap;
-  if (taken > left_) AddBlock(taken);
+  if (taken > left_) MapBlock(taken);
   void* const start = next_;
   ASAN_UNPOISON_MEMORY_REGION(start, bytes);
   next_ += taken;
@@ -43,12 +46,16 @@ void* SampleMemory::Allocate(std::size_t bytes) {
   return start;
 }
 
-void SampleMemory::AddBlock(std::size_t atLeast) {
-  const std::size_t usual = blocks_.empty() ? kFirstBlock : std::min(2 * blocks_.back().bytes, kLastBlock);
-  const std::size_t bytes = std::max(usual, atLeast);
+void SampleMemory::MapBlock(std::size_t atLeast) {
+  const std::size_t bytes = RoundUp(atLeast, kLargePage);
+  // One large page more than the block, so that the block can start on a boundary.
+  const std::size_t span = bytes + kLargePage;
   blocks_.reserve(blocks_.size() + 1);
-  blocks_.push_back({std::make_unique_for_overwrite<std::byte[]>(bytes), bytes});
-  next_ = blocks_.back().start.get();
+  void* const mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  blocks_.push_back({mapped, span});
+  const std::uintptr_t aligned = RoundUp(reinterpret_cast<std::uintptr_t>(mapped), kLargePage);
+  next_ = reinterpret_cast<std::byte*>(aligned);
   left_ = bytes;
   AskForLargePages(next_, bytes);
   ASAN_POISON_MEMORY_REGION(next_, bytes);

@@ -8,8 +8,9 @@
 
 namespace ostrel {
 
-// The memory that one load's sample arrays are carved from, in large blocks marked for large
-// pages (see large_pages.h): a file's many small arrays would otherwise each sit in small pages.
+// The memory that one load's sample arrays are carved from, in blocks that start on the
+// boundaries of large pages and are marked for them (see large_pages.h): from the heap, a
+// file's many small arrays would each sit in small pages.
 //
 // Space is handed out front to back and comes back only when the memory goes: a load makes
 // each array once, at its final size. Not safe to share between threads.
@@ -28,11 +29,11 @@ class SampleMemory {
 
  private:
   struct Block {
-    std::unique_ptr<std::byte[]> start;
+    void* start = nullptr;
     std::size_t bytes = 0;
   };
 
-  void AddBlock(std::size_t atLeast);
+  void MapBlock(std::size_t atLeast);
 
   std::vector<Block> blocks_;
   std::byte* next_ = nullptr;
