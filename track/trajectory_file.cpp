@@ -165,9 +165,9 @@ class TrajectoryFileReading {
   const std::shared_ptr<SampleMemory> memory_ = std::make_shared<SampleMemory>();
 };
 
-// Chunks whose lines are read while the store takes the lines of the chunk before them: with
-// the thread that fills the store, enough to keep two cores busy.
-constexpr std::size_t kChunksInFlight = 2;
+// Chunks in hand at once: while the calling thread puts the lines of one into the store, the
+// lines of the others are read, each on a thread of its own, so that two cores stay busy.
+constexpr std::size_t kChunksInFlight = 3;
 
 struct TrajectoryChunk {
   ChunkBytes bytes;
