@@ -42,7 +42,8 @@ std::size_t ReadPlainInt(std::string_view text, std::int32_t& value) {
   at = AddDigits(at, end, magnitude, count);
   // Up to nine digits cannot leave 32 bits.
   if (count == 0 || count > 9) return 0;
-  value = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude) : magnitude);
+  const auto digits = static_cast<std::int32_t>(magnitude);
+  value = negative ? -digits : digits;
   return static_cast<std::size_t>(at - text.data());
 }
 
