@@ -195,14 +195,14 @@ void BM_LoadAgainstPlainRead(benchmark::State& state) {
   state.counters["load_over_read"] = ms(loading) / ms(reading);
 }
 
-// The file's text as the loader's chunks give it to the parse: pieces of about 256 kB, each
+// The file's text as the loader's chunks give it to the parse: pieces of about a megabyte, each
 // ending where a line ends.
 std::vector<std::string> TextChunks() {
   std::vector<std::string> chunks;
   std::FILE* file = std::fopen(File().Path().c_str(), "rb");
   if (file == nullptr) throw std::runtime_error("cannot open " + File().Path());
   std::string carried;
-  std::vector<char> buffer(std::size_t{1} << 18);
+  std::vector<char> buffer(TrajectoryFileLimits{}.chunkBytes);
   std::size_t got = 0;
   while ((got = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) {
     carried.append(buffer.data(), got);
@@ -216,8 +216,8 @@ std::vector<std::string> TextChunks() {
   return chunks;
 }
 
-// The parse alone, on one thread, over text already in memory: what each of the loader's two
-// threads spends most of its time on.
+// The parse alone, on one thread, over text already in memory: what the loader's threads spend
+// most of their time on.
 void BM_ReadTrajectoryLines(benchmark::State& state) {
   const std::vector<std::string> chunks = TextChunks();
   std::vector<TrajectoryLineRead> lines;
@@ -254,8 +254,8 @@ void BM_BuildFrameTrajectoryIndex(benchmark::State& state) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The loader reads on two threads: its CPU column counts the whole process, and its time is
-// the time a user waits.
+// The loader reads on more than one thread: its CPU column counts the whole process, and its
+// time is the time a user waits.
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_NaiveFgetsStrtod)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_LoadTrajectoryFile)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();

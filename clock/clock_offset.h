@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "track/track_store.h"
+#include "track/clock_ms.h"
 
 namespace ostrel {
 

@@ -14,8 +14,6 @@
 #include "tests/support/recording_messages.h"
 #include "tests/support/temp_folder.h"
 #include "track/point_file.h"
-#include "track/sample_line_vector.h"
-#include "track/text_lines.h"
 #include "track/trajectory_file.h"
 #include "track/trajectory_index.h"
 #include "track/trajectory_lines.h"
@@ -80,7 +78,7 @@ void CheckIndex(const ostrel::TrackStore& store) {
   Require(static_cast<std::size_t>(first) == stored);
 }
 
-// The file read in the smallest chunks, on two threads, gives the same store, report and
+// The file read in the smallest chunks, each read while the one before joins the store, gives the same store, report and
 // messages as read in one.
 void CheckSmallChunksReadTheSame(const std::string& video, const ostrel::TrajectoryFileLimits& limits,
                                  const ostrel::TrackStore& whole, const ostrel::TrajectoryFileReport& wholeReport,
@@ -115,9 +113,8 @@ bool SameBits(const ostrel::TrajectoryLineRead& a, const ostrel::TrajectoryLineR
          std::memcmp(&sample.values, &other.values, sizeof sample.values) == 0;
 }
 
-// The input read with the quickest readers gives the same lines as read with the general
-// reader alone; and every line piece that the vector reader takes on its own reads as the
-// general reader reads it.
+// The input read with the plain number reader where it can gives the same lines, bit for bit,
+// as read with the general reader alone.
 void CheckReadersAgree(std::string_view text) {
   std::vector<ostrel::TrajectoryLineRead> quickest;
   std::vector<ostrel::TrajectoryLineRead> general;
@@ -125,13 +122,6 @@ void CheckReadersAgree(std::string_view text) {
   ostrel::ReadTrajectoryLines(text, general, ostrel::SampleLineReaders::GeneralOnly);
   Require(quickest.size() == general.size());
   for (std::size_t i = 0; i < quickest.size(); ++i) Require(SameBits(quickest[i], general[i]));
-  while (!text.empty()) {
-    const std::string_view piece = ostrel::TakeLinePiece(text);
-    ostrel::SampleLine vector;
-    if (ostrel::ReadSampleLineVector(piece, vector)) {
-      Require(SameBits(vector, ostrel::TrajectoryLineRead(ostrel::ReadSampleLine(piece))));
-    }
-  }
 }
 
 bool IndexEmpty(const ostrel::TrackStore& store) {

@@ -2,28 +2,22 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <memory>
 #include <string_view>
+#include <vector>
+
+#include "track/uninitialized_allocator.h"
 
 namespace ostrel {
 
-// The bytes of one chunk. Reading fills them, so they are never zeroed or constructed first,
-// and a small file touches no more of the buffer than it holds.
+// The bytes of one chunk. Reading fills them, so they are never zeroed first, and a small file
+// touches no more of the buffer than it holds.
 class ChunkBytes {
  public:
-  std::string_view view() const { return {bytes_.get(), size_}; }
-  std::size_t size() const { return size_; }
+  std::string_view view() const { return {bytes_.data(), bytes_.size()}; }
 
  private:
   friend class PieceChunkSource;
-
-  // Room for `capacity` bytes, keeping the first size() of them.
-  void Reserve(std::size_t capacity);
-  void Assign(const char* bytes, std::size_t count);
-
-  std::unique_ptr<char[]> bytes_;
-  std::size_t size_ = 0;
-  std::size_t capacity_ = 0;
+  std::vector<char, UninitializedAllocator<char>> bytes_;
 };
 
 // Reads a text file in chunks of about `chunkBytes` that each end where a line piece ends, so
@@ -41,7 +35,7 @@ class PieceChunkSource {
  private:
   std::FILE* file_;
   std::size_t chunkBytes_;
-  ChunkBytes carry_;
+  std::vector<char> carry_;
   bool atEnd_ = false;
   bool failed_ = false;
 };

@@ -1,19 +1,11 @@
 #include "track/plain_decimal.h"
 
 #include <array>
-#include <cstddef>
 
 #include "track/decimal_text.h"
-#include "track/digit_words.h"
 
 namespace ostrel {
 namespace {
-
-using digit_words::DigitsValue;
-using digit_words::FirstMarked;
-using digit_words::kWordChars;
-using digit_words::LoadWord;
-using digit_words::NotDigitBytes;
 
 // Every power of ten up to 10^22 is exact in a double.
 constexpr std::array<double, 23> kPowersOfTen = {
@@ -24,106 +16,58 @@ constexpr std::size_t kMaxDigits = 19;  // any 19 digits fit in 64 bits
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-struct PlainDigits {
-  std::uint64_t value = 0;
-  std::size_t count = 0;
-};
-
-// Accumulates a run of digits from `at`; stops after kMaxDigits + 1 so the caller can tell
-// that the run was too long for this path.
-std::size_t AddDigits(std::string_view text, std::size_t at, PlainDigits& digits) {
-  while (at < text.size() && IsDigit(text[at]) && digits.count <= kMaxDigits) {
-    digits.value = digits.value * 10 + static_cast<std::uint64_t>(text[at] - '0');
-    ++digits.count;
-    ++at;
-  }
+// Adds the run of digits from `at` to `value` and their number to `count`; returns where the
+// run ends. A run too long for 64 bits wraps `value` around, harmlessly: its count refuses it.
+const char* AddDigits(const char* at, const char* end, std::uint64_t& value, std::size_t& count) {
+  const char* const start = at;
+  for (; at < end && IsDigit(*at); ++at) value = value * 10 + static_cast<std::uint64_t>(*at - '0');
+  count += static_cast<std::size_t>(at - start);
   return at;
 }
 
-bool ReadSign(std::string_view text, std::size_t& at) {
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) return text[at++] == '-';
+// Passes an optional sign; true for a minus.
+bool ReadSign(const char*& at, const char* end) {
+  if (at < end && (*at == '+' || *at == '-')) return *at++ == '-';
   return false;
-}
-
-// Trackers print numbers like "-0.1234567": short enough that the sixteen characters from the
-// first digit hold the whole number.
-constexpr std::size_t kWindowChars = 2 * kWordChars;
-constexpr std::array<std::uint64_t, kWordChars + 1> kWordScales = {
-    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-
-bool IsExponent(char c) { return c == 'e' || c == 'E'; }
-
-// The plain real whose first digit (or point) is at `at`, when the sixteen characters from
-// there hold it with at most eight digits on either side of the point; gives where it ends,
-// or 0 when the character-wise reader must decide. Needs sixteen characters from `at`.
-std::size_t ReadWindowReal(std::string_view text, std::size_t at, bool negative, double& value) {
-  const char* const start = text.data() + at;
-  const std::uint64_t low = LoadWord(start);
-  const std::uint64_t lowStops = NotDigitBytes(low);
-  const std::size_t integerDigits = FirstMarked(lowStops);
-  if (integerDigits == kWordChars) return 0;
-  std::size_t length = integerDigits;
-  std::size_t fractionDigits = 0;
-  if (start[integerDigits] == '.') {
-    // The fraction ends at the first non-digit after the point, in either word.
-    const std::uint64_t afterPoint = lowStops & (lowStops - 1);
-    length = afterPoint != 0 ? FirstMarked(afterPoint)
-                             : kWordChars + FirstMarked(NotDigitBytes(LoadWord(start + kWordChars)));
-    fractionDigits = length - integerDigits - 1;
-  }
-  if (length == kWindowChars || fractionDigits > kWordChars || integerDigits + fractionDigits == 0 ||
-      IsExponent(start[length])) {
-    return 0;
-  }
-  // At most fifteen digits: the mantissa is exact, and one division by an exact power of ten
-  // rounds once, correctly.
-  const std::uint64_t mantissa =
-      DigitsValue(low, integerDigits) * kWordScales[fractionDigits] +
-      DigitsValue(LoadWord(start + integerDigits + 1), fractionDigits);
-  const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
-  value = negative ? -magnitude : magnitude;
-  return at + length;
 }
 
 }  // namespace
 
-std::size_t plain_decimal_detail::ReadLongerPlainInt(std::string_view text, std::int32_t& value) {
-  std::size_t at = 0;
-  const bool negative = ReadSign(text, at);
-  PlainDigits digits;
-  const std::size_t end = AddDigits(text, at, digits);
+std::size_t ReadPlainInt(std::string_view text, std::int32_t& value) {
+  const char* const end = text.data() + text.size();
+  const char* at = text.data();
+  const bool negative = ReadSign(at, end);
+  std::uint64_t magnitude = 0;
+  std::size_t count = 0;
+  at = AddDigits(at, end, magnitude, count);
   // Up to nine digits cannot leave 32 bits.
-  if (digits.count == 0 || digits.count > 9) return 0;
-  const auto magnitude = static_cast<std::int32_t>(digits.value);
-  value = negative ? -magnitude : magnitude;
-  return end;
+  if (count == 0 || count > 9) return 0;
+  const auto digits = static_cast<std::int32_t>(magnitude);
+  value = negative ? -digits : digits;
+  return static_cast<std::size_t>(at - text.data());
 }
 
-std::size_t plain_decimal_detail::ReadLongerPlainReal(std::string_view text, double& value) {
-  std::size_t at = 0;
-  const bool negative = ReadSign(text, at);
-  if (text.size() - at >= kWindowChars) {
-    const std::size_t end = ReadWindowReal(text, at, negative, value);
-    if (end > 0) return end;
-  }
-  PlainDigits digits;
-  std::size_t end = AddDigits(text, at, digits);
-  const std::size_t integerDigits = digits.count;
+std::size_t ReadPlainReal(std::string_view text, double& value) {
+  const char* const end = text.data() + text.size();
+  const char* at = text.data();
+  const bool negative = ReadSign(at, end);
+  std::uint64_t mantissa = 0;
+  std::size_t digits = 0;
+  at = AddDigits(at, end, mantissa, digits);
   std::size_t fractionDigits = 0;
-  if (end < text.size() && text[end] == '.') {
-    const std::size_t fractionStart = end + 1;
-    end = AddDigits(text, fractionStart, digits);
-    fractionDigits = end - fractionStart;
+  if (at < end && *at == '.') {
+    const char* const fraction = at + 1;
+    at = AddDigits(fraction, end, mantissa, digits);
+    fractionDigits = static_cast<std::size_t>(at - fraction);
   }
-  const bool plain = integerDigits + fractionDigits > 0 && digits.count <= kMaxDigits &&
-                     digits.value <= kExactMantissa && fractionDigits < kPowersOfTen.size() &&
-                     (end == text.size() || (!IsDigit(text[end]) && text[end] != 'e' && text[end] != 'E'));
-  if (!plain) return 0;
-  // An exact mantissa divided by an exact power of ten is rounded once, correctly: the
-  // result is the nearest double, as any correct conversion gives.
-  const double magnitude = static_cast<double>(digits.value) / kPowersOfTen[fractionDigits];
+  // A digit or an exponent after them means strtod would read on.
+  const bool over = at < end && (IsDigit(*at) || *at == 'e' || *at == 'E');
+  if (digits == 0 || digits > kMaxDigits || mantissa > kExactMantissa || over) return 0;
+  // An exact mantissa divided by an exact power of ten (fractionDigits <= kMaxDigits) is
+  // rounded once, correctly: the result is the nearest double, as any correct conversion gives.
+  const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
   value = negative ? -magnitude : magnitude;
-  return end;
+  return static_cast<std::size_t>(at - text.data());
 }
 
 std::int32_t ReadPlainDecimalInt(std::string_view text) {

@@ -1,19 +1,101 @@
 #include "track/point_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <optional>
 
+#include "track/byte_source.h"
 #include "track/companion_paths.h"
+#include "track/large_pages.h"
 #include "track/memory_budget.h"
-#include "track/point_file_format.h"
+#include "track/segment_frames.h"
 
 namespace ostrel {
 namespace {
 
+static_assert(std::endian::native == std::endian::little,
+              "points are copied as stored: the file's doubles are little-endian");
+
+// A point file is a bare sequence of little-endian records:
+//   int32 raw frame number (0 starts a new segment), int32 clock time in ms,
+//   int16 point count n, then n pairs of IEEE-754 doubles (x, y).
+constexpr std::size_t kPointBytes = 16;
 constexpr std::size_t kReadBufferBytes = std::size_t{1} << 20;
 constexpr std::uint64_t kMaxIndexable = static_cast<std::uint64_t>(INT32_MAX);
 constexpr std::uint64_t kMaxPointsPerRecord = 32767;
+
+struct PointRecordHeader {
+  std::int32_t frame = 0;  // absolute, after segment renumbering
+  std::int32_t clockMs = 0;
+  std::int16_t pointCount = 0;
+};
+
+// Walks the records of a point file in order, numbering the frames absolutely: a raw frame
+// number 0 starts a new segment after the frame of the record read just before it. How the
+// reading ends goes into `report`.
+class PointRecordReader {
+ public:
+  PointRecordReader(ByteSource& source, PointFileReport& report) : source_(source), report_(report) {}
+
+  // The next record's header, or nothing at the end of the usable data. After a header the
+  // caller reads exactly that record's points before asking for the next one.
+  std::optional<PointRecordHeader> Next() {
+    const std::uint64_t recordStart = source_.offset();
+    std::uint32_t rawFrame = 0;
+    if (!ReadField(rawFrame, 4)) return Stop(PointFileEnd::Complete, recordStart);
+
+    const auto raw = static_cast<std::int32_t>(rawFrame);
+    if (raw < 0) return Stop(PointFileEnd::Damaged, recordStart, "negative frame number");
+    const std::int64_t frame = segments_.Next(raw);
+    if (frame > std::numeric_limits<std::int32_t>::max()) {
+      return Stop(PointFileEnd::Damaged, recordStart, "frame number beyond 32 bits");
+    }
+
+    std::uint32_t clock = 0;
+    std::uint32_t count = 0;
+    if (!ReadField(clock, 4) || !ReadField(count, 2)) return Stop(PointFileEnd::CutShort, recordStart);
+    const auto pointCount = static_cast<std::int16_t>(count);
+    if (pointCount < 0) return Stop(PointFileEnd::Damaged, recordStart, "negative point count");
+    if (pointCount > 0 && source_.offset() >= source_.size()) {
+      return Stop(PointFileEnd::CutShort, recordStart);
+    }
+    return PointRecordHeader{static_cast<std::int32_t>(frame), static_cast<std::int32_t>(clock),
+                             pointCount};
+  }
+
+  // Copies the record's points; bytes the file does not hold read as zero.
+  void ReadPoints(TrackPoint* out, std::int16_t pointCount) {
+    const std::size_t wanted = static_cast<std::size_t>(pointCount) * kPointBytes;
+    const std::size_t delivered = source_.Read(out, wanted);
+    report_.lastPointsIncomplete = delivered < wanted;
+    if (delivered < wanted) std::memset(reinterpret_cast<unsigned char*>(out) + delivered, 0, wanted - delivered);
+  }
+
+ private:
+  // Reads a little-endian field; false when the read delivered nothing. A partly delivered
+  // field keeps zeros in the bytes it did not get.
+  bool ReadField(std::uint32_t& value, std::size_t bytes) {
+    unsigned char raw[4] = {0, 0, 0, 0};
+    if (source_.Read(raw, bytes) == 0) return false;
+    value = static_cast<std::uint32_t>(raw[0]) | static_cast<std::uint32_t>(raw[1]) << 8 |
+            static_cast<std::uint32_t>(raw[2]) << 16 | static_cast<std::uint32_t>(raw[3]) << 24;
+    return true;
+  }
+
+  std::nullopt_t Stop(PointFileEnd end, std::uint64_t recordStart, std::string damage = {}) {
+    report_.end = source_.failed() ? PointFileEnd::ReadError : end;
+    report_.endOffset = recordStart;
+    report_.damage = std::move(damage);
+    return std::nullopt;
+  }
+
+  ByteSource& source_;
+  PointFileReport& report_;
+  SegmentFrames segments_;
+};
 
 // Smallest and largest absolute frame of the records taken; -1 and 0 while there is none,
 // which gives an empty file its two record-less slots.
@@ -42,6 +124,7 @@ bool ReadRecords(PointRecordReader& reader, std::uint64_t fileBytes, TrackStore&
   if (!AllocateArray(store.points, fileBytes / kPointBytes + kMaxPointsPerRecord, addressSpace)) {
     return false;
   }
+  AskForLargePages(store.points.data(), store.points.size() * sizeof(TrackPoint));
   std::size_t nextPoint = 0;
   try {
     while (const std::optional<PointRecordHeader> header = reader.Next()) {
@@ -113,11 +196,12 @@ bool LoadPointFile(TrackStore& store, std::string_view videoPath, MessageSink& m
   OpenedFile file;
   if (!OpenForReading(path->c_str(), file)) return Fail(store, messages, kFileOpenFailedText, *path);
   ByteSource source(file.handle.get(), file.size, kReadBufferBytes);
-  PointRecordReader reader(source);
+  PointFileReport facts;
+  facts.path = *path;
+  facts.fileBytes = file.size;
+  PointRecordReader reader(source, facts);
   FrameRange range;
   const bool read = ReadRecords(reader, file.size, store, range);
-  const PointFileReport facts{*path, file.size, reader.end(), reader.endOffset(), reader.damage(),
-                              reader.lastPointsIncomplete()};
   if (report) *report = facts;
 
   // The budget is held against the arrays the store keeps.

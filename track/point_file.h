@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "track/message_sink.h"
-#include "track/point_record_reader.h"
 #include "track/track_store.h"
 
 namespace ostrel {
@@ -17,6 +16,13 @@ inline constexpr std::string_view kFrameIndexMemoryText = "Memory failure in all
 inline constexpr std::string_view kTrajectoryIndexMemoryText =
     "Memory failure in allocing for trj index.";
 inline constexpr std::string_view kErrorCaption = "Error";
+
+enum class PointFileEnd {
+  Complete,   // the last record ended with the file
+  CutShort,   // trailing bytes too few for a record were dropped
+  Damaged,    // a record outside the format stopped the reading
+  ReadError,  // the file could not be read to its end
+};
 
 struct PointFileLimits {
   // Frame ranges wider than this are refused like an index that cannot be allocated: a few

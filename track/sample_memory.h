@@ -8,15 +8,12 @@
 
 namespace ostrel {
 
-// The memory that one load's sample arrays are carved from, in blocks mapped on the boundaries
-// of the system's large pages and marked for them. A large file's samples take a hundred
-// megabytes or more; taken from the heap, each of their small pages costs the kernel a fault
-// as it is first written, and those faults were a sixth of a load's time. Large pages take
-// one fault for 512 small ones.
+// The memory that one load's sample arrays are carved from, in blocks that start on the
+// boundaries of large pages and are marked for them (see large_pages.h): from the heap, a
+// file's many small arrays would each sit in small pages.
 //
-// Space is handed out front to back and comes back only when the memory goes: the arrays of
-// a load are made once and never shrink, and a grown array leaves at most its old size
-// behind. Not safe to share between threads.
+// Space is handed out front to back and comes back only when the memory goes: a load makes
+// each array once, at its final size. Not safe to share between threads.
 class SampleMemory {
  public:
   SampleMemory() = default;
@@ -36,7 +33,7 @@ class SampleMemory {
     std::size_t bytes = 0;
   };
 
-  void MapBlock(std::size_t atLeast);  // unused where each space is a heap block
+  void MapBlock(std::size_t atLeast);
 
   std::vector<Block> blocks_;
   std::byte* next_ = nullptr;

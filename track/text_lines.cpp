@@ -35,32 +35,13 @@ std::size_t WholePiecesLength(std::string_view text) {
   return (text.size() - kLinePieceWindow) / kLinePieceChars * kLinePieceChars + kLinePieceChars;
 }
 
-TextLineReader::TextLineReader(std::FILE* file, std::size_t bufferBytes)
-    : file_(file), buffer_(std::max(bufferBytes, 2 * kLinePieceWindow)) {}
-
-void TextLineReader::FillWindow() {
-  if (atEnd_ || end_ - begin_ >= kLinePieceWindow) return;
-  std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-  end_ -= begin_;
-  begin_ = 0;
-  while (!atEnd_ && end_ < buffer_.size()) {
-    const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
-    end_ += got;
-    if (got == 0) {
-      atEnd_ = true;
-      failed_ = std::ferror(file_) != 0;
-    }
-    if (end_ >= kLinePieceWindow) break;
-  }
-}
-
 bool TextLineReader::Next(std::string_view& piece) {
-  FillWindow();
-  const std::size_t available = end_ - begin_;
-  if (available == 0) return false;
-  std::string_view rest(buffer_.data() + begin_, available);
-  piece = TakeLinePiece(rest);
-  begin_ += available - rest.size();
+  // Each chunk ends where a piece ends, and the last one where the file ends.
+  while (rest_.empty()) {
+    if (!chunks_.Next(chunk_)) return false;
+    rest_ = chunk_.view();
+  }
+  piece = TakeLinePiece(rest_);
   return true;
 }
 

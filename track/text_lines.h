@@ -1,9 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <cstdio>
 #include <string_view>
-#include <vector>
+
+#include "track/piece_chunks.h"
 
 namespace ostrel {
 
@@ -27,22 +28,17 @@ std::size_t WholePiecesLength(std::string_view text);
 // Pieces are handed out without their line end and stay valid until the next call.
 class TextLineReader {
  public:
-  explicit TextLineReader(std::FILE* file, std::size_t bufferBytes = std::size_t{1} << 16);
+  explicit TextLineReader(std::FILE* file, std::size_t bufferBytes = std::size_t{1} << 16)
+      : chunks_(file, bufferBytes) {}
 
   // The next piece; false at the end of the file or after a read error.
   bool Next(std::string_view& piece);
-  bool failed() const { return failed_; }
+  bool failed() const { return chunks_.failed(); }
 
  private:
-  // Makes sure a whole piece and the byte after it are buffered, unless the file ends first.
-  void FillWindow();
-
-  std::FILE* file_;
-  std::vector<char> buffer_;
-  std::size_t begin_ = 0;
-  std::size_t end_ = 0;
-  bool atEnd_ = false;
-  bool failed_ = false;
+  PieceChunkSource chunks_;
+  ChunkBytes chunk_;
+  std::string_view rest_;  // of the chunk, not yet handed out
 };
 
 }  // namespace ostrel

@@ -4,13 +4,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "track/clock_ms.h"
 #include "track/sample_memory.h"
 #include "track/uninitialized_allocator.h"
 
 namespace ostrel {
-
-// Milliseconds on the recording clock that video and tracking data share.
-using ClockMs = std::int32_t;
 
 // A point normalised to the picture: x from 0 (left) to 1 (right), y from 0 (bottom) to 1 (top).
 struct TrackPoint {

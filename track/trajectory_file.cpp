@@ -1,20 +1,19 @@
 #include "track/trajectory_file.h"
 
 #include <algorithm>
+#include <array>
+#include <future>
 #include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
-#include <utility>
 #include <variant>
 
-#include "track/background_release.h"
 #include "track/byte_source.h"
-#include "track/ordered_chunks.h"
-#include "track/piece_chunks.h"
 #include "track/companion_paths.h"
-#include "track/held_messages.h"
+#include "track/piece_chunks.h"
 #include "track/point_file.h"
 #include "track/segment_frames.h"
 #include "track/trajectory_index.h"
@@ -23,8 +22,6 @@
 namespace ostrel {
 namespace {
 
-// Chunks read but not yet in the store: enough that neither thread waits for the other.
-constexpr std::size_t kChunkSlots = 8;
 constexpr std::size_t kMaxEntries = static_cast<std::size_t>(INT32_MAX);
 
 // Makes room for one more entry. Entries are indexed with 32 bits, so an array never grows
@@ -73,12 +70,11 @@ void ClearTrajectoryIndex(TrackStore& store) {
 class TrajectoryFileReading {
  public:
   TrajectoryFileReading(TrackStore& store, MessageSink& messages, MemoryBudget& budget,
-                        TrajectoryFileReport& report, SampleSlotNotes& notes)
+                        TrajectoryFileReport& report)
       : store_(store),
         messages_(messages),
         budget_(budget),
         report_(report),
-        notes_(notes),
         firstFrame_(store.firstFrame),
         endFrame_(std::int64_t{store.firstFrame} + std::max(store.slotCount, 0)) {}
 
@@ -127,7 +123,6 @@ class TrajectoryFileReading {
     sample.trajectoryId = header_.id;
     sample.frame = static_cast<std::int32_t>(frame);
     header_.score += sample.score;
-    notes_.Note(sample.frame);
     return true;
   }
 
@@ -158,7 +153,6 @@ class TrajectoryFileReading {
   MessageSink& messages_;
   MemoryBudget& budget_;
   TrajectoryFileReport& report_;
-  SampleSlotNotes& notes_;  // the slot of every sample kept, for the per-frame index
   const std::int64_t firstFrame_;
   const std::int64_t endFrame_;  // one past the last frame of the point file
   SegmentFrames frames_;
@@ -171,27 +165,48 @@ class TrajectoryFileReading {
   const std::shared_ptr<SampleMemory> memory_ = std::make_shared<SampleMemory>();
 };
 
+// Chunks in hand at once: while the calling thread puts the lines of one into the store, the
+// lines of the others are read, each on a thread of its own, so that two cores stay busy.
+constexpr std::size_t kChunksInFlight = 3;
+
 struct TrajectoryChunk {
   ChunkBytes bytes;
   std::vector<TrajectoryLineRead> lines;
+  std::future<void> read;  // last, so that it is waited for before the chunk goes
 };
 
-// Reads every line; false when the table or a sample array could not grow. The lines are
-// read on two threads where the machine has them; they join the store one after another, on
-// either thread, so `reading` must speak through held messages.
+// Fills `chunk` with the file's next chunk and starts reading its lines, on a thread of its own
+// when `ahead` and a thread is to be had, else when they are asked for; leaves the chunk without
+// a read when the file has no more.
+void StartChunk(PieceChunkSource& source, TrajectoryChunk& chunk, bool ahead) {
+  chunk.read = {};
+  if (!source.Next(chunk.bytes)) return;
+  const auto read = [&chunk] { ReadTrajectoryLines(chunk.bytes.view(), chunk.lines); };
+  if (ahead) {
+    try {
+      chunk.read = std::async(std::launch::async, read);
+      return;
+    } catch (const std::system_error&) {
+    }
+  }
+  chunk.read = std::async(std::launch::deferred, read);
+}
+
+// Reads every line; false when the table or a sample array could not grow. The calling thread
+// reads the chunks and puts their lines into the store in file order.
 bool ReadAllLines(const OpenedFile& file, std::size_t chunkBytes, TrajectoryFileReading& reading,
                   TrajectoryFileReport& report) {
   PieceChunkSource source(file.handle.get(), chunkBytes);
   // A file of one chunk has nothing to share between threads.
-  const bool twoThreads = std::thread::hardware_concurrency() > 1 && file.size > chunkBytes;
-  const bool applied = RunOrderedChunks<TrajectoryChunk>(
-      kChunkSlots, twoThreads,
-      [&source](TrajectoryChunk& chunk) { return source.Next(chunk.bytes); },
-      [](TrajectoryChunk& chunk) {
-        ReadTrajectoryLines(chunk.bytes.view(), chunk.lines);
-      },
-      [&reading](const TrajectoryChunk& chunk) { return reading.Apply(chunk.lines); });
-  if (!applied) return false;
+  const bool ahead = std::thread::hardware_concurrency() > 1 && file.size > chunkBytes;
+  std::array<TrajectoryChunk, kChunksInFlight> chunks;
+  for (TrajectoryChunk& chunk : chunks) StartChunk(source, chunk, ahead);
+  for (std::size_t next = 0; chunks[next].read.valid(); next = (next + 1) % chunks.size()) {
+    TrajectoryChunk& chunk = chunks[next];
+    chunk.read.get();
+    if (!reading.Apply(chunk.lines)) return false;
+    StartChunk(source, chunk, ahead);
+  }
   // A read error ends the file where it happened; what was read before it is kept.
   report.readError = source.failed();
   return reading.FinishFile();
@@ -256,8 +271,7 @@ bool LoadTrajectoryFile(TrackStore& store, std::string_view videoPath, MessageSi
   TrajectoryFileReport unreported;
   TrajectoryFileReport& facts = report ? *report : unreported;
   facts = {};
-  // The table of an earlier load is emptied now but released alongside the reading.
-  const BackgroundRelease<std::vector<Trajectory>> earlierTable(store.trajectories);
+  FreeTrajectories(store);
   ClearTrajectoryIndex(store);
 
   const std::optional<std::string> path = VideoCompanionPath(videoPath, kTrajectoryFileSuffix, messages);
@@ -267,18 +281,14 @@ bool LoadTrajectoryFile(TrackStore& store, std::string_view videoPath, MessageSi
   if (!OpenForReading(path->c_str(), file)) return FailLoad(messages, kFileOpenFailedText, *path);
 
   MemoryBudget budget(limits.memoryBudgetBytes);
-  HeldMessages readingMessages;
-  SampleSlotNotes notes(store);
-  notes.Expect(file.size / kShortestCompleteSampleLine);
-  TrajectoryFileReading reading(store, readingMessages, budget, facts, notes);
+  TrajectoryFileReading reading(store, messages, budget, facts);
   bool read = false;
   try {
     read = ReadAllLines(file, limits.chunkBytes, reading, facts);
   } catch (const std::bad_alloc&) {
     // The working buffers could not be had: nothing beyond them was lost.
-    ShowTrajectoryMemoryFailure(readingMessages);
+    ShowTrajectoryMemoryFailure(messages);
   }
-  readingMessages.ShowTo(messages);
   file.handle.reset();
   if (!read) return FailLoad(messages, kLoadTrajectoriesFailedText, *path);
 
@@ -287,7 +297,7 @@ bool LoadTrajectoryFile(TrackStore& store, std::string_view videoPath, MessageSi
       !AllocateArray(store.frameTrajectoryList, stored, FrameTrajectoryList{}, budget)) {
     return FailLoad(messages, kTrajectoryListMemoryText, std::string(kErrorCaption));
   }
-  facts.cappedSlots = BuildFrameTrajectoryIndex(store, std::move(notes), messages, budget);
+  facts.cappedSlots = BuildFrameTrajectoryIndex(store, messages, budget);
   return true;
 }
 

@@ -24,9 +24,9 @@ constexpr std::size_t GrownCapacity(std::size_t capacity) { return capacity < 8 
 struct TrajectoryFileLimits {
   // Memory the trajectory table, the sample arrays and the per-frame index may take together.
   std::uint64_t memoryBudgetBytes = std::numeric_limits<std::uint64_t>::max();
-  // How much of the file is read at once; the parts are read on two threads where the machine
-  // has two cores. Whatever its value, the store comes out the same.
-  std::size_t chunkBytes = std::size_t{1} << 18;
+  // How much of the file is read at once; the lines of the parts after it are read meanwhile,
+  // on other threads. Whatever its value, the store comes out the same.
+  std::size_t chunkBytes = std::size_t{1} << 20;
 };
 
 // What the reading of a trajectory file met, beyond what the store shows.

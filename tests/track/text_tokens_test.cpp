@@ -37,31 +37,5 @@ TEST(StartsWithNoCase, ComparesOverTheKeywordLength) {
   EXPECT_FALSE(StartsWithNoCase("fram", "frame="));
 }
 
-// Characters one case bit away from a keyword's own: only letters may match that way.
-TEST(NoCaseKeyword, AgreesWithStartsWithNoCase) {
-  struct Case {
-    std::string_view keyword;
-    std::vector<std::string> texts;
-  };
-  const std::vector<Case> cases = {
-      {"trajectory", {"trajectory 1 0 0.5", "TRAJECTORY", "TrAjEcToRy", "trajectorY", "trajector",
-                      "trajectorz 1", "tRAJECTORYxyz", " trajectory", "trajectory\n", "trajectoryy",
-                      "TRAJECTORy 12345678", "\x14RAJECTORY", "traject\x0Fry"}},
-      {"frame=", {"frame=20 time=7", "FRAME=20 time=7", "fRaMe=20", "frame\x1D" "20 time=7",
-                  "frame=", "frame=2", "frame", " frame=20", "framex20 time=7", "FRAME=\xC0\xE0"}},
-      {"X@[1", {"x@[1 and more", "X@[1", "x`{1 and more", "X`[1 and more", "x@[1"}},
-      {"sixteen-letters!", {"SIXTEEN-LETTERS! and more", "sixteen-letters!", "sixteen-letters",
-                            "sixteen-letters\x01 and more", "SIXTEEN\rLETTERS! and more"}},
-      {"a", {"A", "a", "ab", "Abcdefghij", "b", "", "\x41" "bcdefghij", "\x61"}},
-  };
-  for (const Case& c : cases) {
-    const NoCaseKeyword keyword(c.keyword);
-    for (const std::string& text : c.texts) {
-      SCOPED_TRACE(std::string(c.keyword) + " at the start of \"" + text + "\"");
-      EXPECT_EQ(keyword.StartOf(text), StartsWithNoCase(text, c.keyword));
-    }
-  }
-}
-
 }  // namespace
 }  // namespace ostrel
