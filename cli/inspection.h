@@ -7,9 +7,9 @@
 #include "clock/clock_offset.h"
 #include "clock/time_log.h"
 #include "track/message_sink.h"
-#include "track/point_summary.h"
+#include "cli/point_summary.h"
 #include "track/track_data.h"
-#include "track/trajectory_summary.h"
+#include "cli/trajectory_summary.h"
 
 namespace ostrel::cli {
 

@@ -1,4 +1,4 @@
-#include "track/trajectory_summary.h"
+#include "cli/trajectory_summary.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "track/point_summary.h"
+#include "cli/point_summary.h"
 
 #include <algorithm>
 
