@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "track/decimal_text.h"
-#include "track/plain_decimal.h"
 #include "track/text_lines.h"
 #include "track/text_tokens.h"
 

@@ -1,4 +1,4 @@
-#include "track/plain_decimal.h"
+#include "track/decimal_text.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include "track/decimal_text.h"
 
 namespace ostrel {
 namespace {
