@@ -2,27 +2,13 @@
 
 #include <algorithm>
 
-#include "overlay/line_pixels.h"
-
 namespace ostrel {
 namespace {
 
-using line_detail::Wide;
-
-// Moves `from` into `to` in order of key(span), keeping the order of equal keys; every key lies
-// in 0 .. keys - 1.
-template <typename Key>
-void CountingSort(const std::vector<PixelSpan>& from, std::vector<PixelSpan>& to, std::size_t keys, Key key) {
-  std::vector<std::size_t> starts(keys + 1, 0);
-  for (const PixelSpan& span : from) ++starts[key(span) + 1];
-  for (std::size_t k = 0; k < keys; ++k) starts[k + 1] += starts[k];
-  to.resize(from.size());
-  for (const PixelSpan& span : from) to[starts[key(span)]++] = span;
-}
+using Wide = WideInt;
 
 // Spans in order of y, then left. Spans inside a picture (every coordinate in 0 .. 65535)
-// are sorted by counting, left first and then rows: two passes over the spans, however many,
-// with a count for every column and row. Any others sort through a comparison.
+// are sorted by counting, left first and then rows. Any others sort through a comparison.
 std::vector<PixelSpan> SortSpansIntoRows(std::vector<PixelSpan> spans) {
   const auto inPicture = [](const PixelSpan& span) {
     return span.y >= 0 && span.y <= 0xFFFF && span.left >= 0 && span.left <= 0xFFFF;
@@ -79,7 +65,14 @@ void AppendEllipseSpans(std::int64_t left, std::int64_t top, std::int64_t right,
 
 void AppendLinePixels(PixelPoint from, PixelPoint to, std::int32_t penWidth, const QRect& clip,
                       std::vector<PixelPoint>& pixels) {
-  ForEachLinePixel(from, to, penWidth, clip, [&pixels](std::int32_t x, std::int32_t y) { pixels.push_back({x, y}); });
+  const std::int64_t width = penWidth;
+  ForEachLineSquare(from, to, penWidth, clip, [&](std::int64_t x, std::int64_t y) {
+    for (std::int64_t row = std::max<std::int64_t>(y, clip.top()); row <= std::min(y + width - 1, std::int64_t{clip.bottom()}); ++row) {
+      for (std::int64_t column = std::max<std::int64_t>(x, clip.left()); column <= std::min(x + width - 1, std::int64_t{clip.right()}); ++column) {
+        pixels.push_back({static_cast<std::int32_t>(column), static_cast<std::int32_t>(row)});
+      }
+    }
+  });
 }
 
 std::vector<PixelSpan> MergeOverlappingSpans(std::vector<PixelSpan> spans) {

@@ -1,9 +1,5 @@
 #include "overlay/pixel_writer.h"
 
-#include <algorithm>
-
-#include "overlay/pixel_row_xor.h"
-
 namespace ostrel {
 
 bool PixelWriter::Supports(QImage::Format format) {
@@ -12,7 +8,6 @@ bool PixelWriter::Supports(QImage::Format format) {
 
 PixelWriter::PixelWriter(QImage& image, DrawMode mode)
     : bits_(image.bits()),
-      end_(PixelsEnd(image)),
       stride_(image.bytesPerLine()),
       combine_(mode == DrawMode::Xor),
       wide_(image.format() != QImage::Format_BGR888) {}
@@ -33,21 +28,6 @@ void PixelWriter::PutNarrow(uchar* pixel) const {
     pixel[0] = blue_;
     pixel[1] = green_;
     pixel[2] = red_;
-  }
-}
-
-void PixelWriter::PutSpan(const PixelSpan& span) {
-  uchar* row = bits_ + static_cast<qsizetype>(span.y) * stride_;
-  if (!wide_) {
-    for (std::int32_t x = span.left; x <= span.right; ++x) PutNarrow(row + 3 * static_cast<qsizetype>(x));
-    return;
-  }
-  // Whole rows of the 32-bit formats in one tight loop: the point layer is cleared this way.
-  std::uint32_t* pixel = reinterpret_cast<std::uint32_t*>(row) + span.left;
-  if (combine_) {
-    CombinePixelRun(pixel, span.right - span.left + 1, rgb_, end_);
-  } else {
-    std::fill(pixel, pixel + (span.right - span.left + 1), 0xFF000000u | rgb_);
   }
 }
 

@@ -31,33 +31,20 @@ class PixelWriter {
   void Put(std::int32_t x, std::int32_t y) {
     uchar* row = bits_ + static_cast<qsizetype>(y) * stride_;
     if (wide_) {
-      PutWide(reinterpret_cast<std::uint32_t*>(row) + x);
+      std::uint32_t* pixel = reinterpret_cast<std::uint32_t*>(row) + x;
+      *pixel = combine_ ? *pixel ^ rgb_ : 0xFF000000u | rgb_;
     } else {
       PutNarrow(row + 3 * static_cast<qsizetype>(x));
     }
   }
-  // Put, unless `skip`: chosen by masking rather than by a branch in the 32-bit formats, for
-  // strokes whose pixels come again at random.
-  void PutUnless(std::int32_t x, std::int32_t y, bool skip) {
-    uchar* row = bits_ + static_cast<qsizetype>(y) * stride_;
-    if (!wide_) {
-      if (!skip) PutNarrow(row + 3 * static_cast<qsizetype>(x));
-      return;
-    }
-    std::uint32_t* pixel = reinterpret_cast<std::uint32_t*>(row) + x;
-    const std::uint32_t keep = 0u - static_cast<std::uint32_t>(skip);
-    *pixel = combine_ ? *pixel ^ (rgb_ & ~keep) : (*pixel & keep) | ((0xFF000000u | rgb_) & ~keep);
+  void PutSpan(const PixelSpan& span) {
+    for (std::int32_t x = span.left; x <= span.right; ++x) Put(x, span.y);
   }
-  void PutSpan(const PixelSpan& span);
-  // Whether painting a pixel twice differs from painting it once.
-  bool combines() const { return combine_; }
 
  private:
-  void PutWide(std::uint32_t* pixel) const { *pixel = combine_ ? *pixel ^ rgb_ : 0xFF000000u | rgb_; }
   void PutNarrow(uchar* pixel) const;
 
   uchar* bits_;
-  const std::uint32_t* end_;  // one past the picture's last pixel, for a 32-bit one
   qsizetype stride_;
   bool combine_;
   bool wide_;  // 32 bits a pixel, else 24 (blue, green, red)

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "overlay/live_overlay.h"
 #include "overlay/picture_mapping.h"
 #include "overlay/pixel_canvas.h"
 #include "overlay/slot_trajectories.h"
+#include "overlay/trail_limits.h"
 #include "track/frame_lookup.h"
 
 namespace ostrel {
@@ -77,10 +77,9 @@ void DrawTrajectories(PixelCanvas& canvas, const OverlayScene& scene, const Over
 
 }  // namespace
 
-void DrawSnapshotOverlay(QImage& picture, const OverlayScene& scene, const OverlayPens& pens,
-                         CanvasLedger ledger) {
+void DrawSnapshotOverlay(QImage& picture, const OverlayScene& scene, const OverlayPens& pens) {
   const PictureSize size{picture.width(), picture.height()};
-  PixelCanvas canvas(picture, DrawMode::Copy, pens.whitePen, ledger);
+  PixelCanvas canvas(picture, DrawMode::Copy, pens.whitePen);
   DrawPoints(canvas, scene, pens, size);
   DrawTrajectories(canvas, scene, pens, size);
 }
