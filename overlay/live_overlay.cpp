@@ -76,22 +76,6 @@ void DrawLiveTrail(PixelCanvas& dc, const SampleArray& samples, std::int32_t sam
   }
 }
 
-void DrawBox(PixelCanvas& dc, const TrajectorySample& sample, const VideoRect& videoRect) {
-  dc.MoveTo(MapToWindow(sample.corners[0], videoRect));
-  for (int corner : {1, 2, 3, 0}) dc.LineTo(MapToWindow(sample.corners[corner], videoRect));
-}
-
-// Spans inside a picture of `rows` rows, as a canvas cuts them, in order of rows: counted
-// into their rows in two passes, where comparing them would cost several times as much.
-void SortIntoRows(std::vector<ColourSpan>& spans, int rows) {
-  std::vector<std::size_t> starts(static_cast<std::size_t>(rows) + 1, 0);
-  for (const ColourSpan& span : spans) ++starts[static_cast<std::size_t>(span.y) + 1];
-  for (std::size_t row = 1; row < starts.size(); ++row) starts[row] += starts[row - 1];
-  std::vector<ColourSpan> sorted(spans.size());
-  for (const ColourSpan& span : spans) sorted[starts[static_cast<std::size_t>(span.y)]++] = span;
-  spans.swap(sorted);
-}
-
 }  // namespace
 
 // A layer's spans are what it combines into the mask: forgetting them takes it away, as
@@ -107,15 +91,23 @@ void RedrawOverlays(OverlayState& overlay, const OverlayScene& scene, bool inSyn
   if (!inSync) return;
   const TrajectoryRun run = SlotTrajectoryRun(store, store.CurrentSlot);
   overlay.drawn = {run.first, run.count, scene.videoRect};
+  std::vector<ColourSpan> spans;
   {
     // Each pass starts from the white pen, so that a kind that keeps the selected pen gets
     // the same pen whichever frame came before.
-    PixelCanvas dc(overlay.trajectorySpans, clientArea, overlay.pens.whitePen);
+    PixelCanvas dc(spans, clientArea, overlay.pens.whitePen);
     for (const FrameTrajectoryList& entry : RunEntries(store, run)) {
       DrawTrajectoryTrail(dc, overlay.pens, scene, entry.trajectory, entry.sample);
     }
   }
-  SortIntoRows(overlay.trajectorySpans, clientArea.height());
+  // The canvas cuts its spans to the client area: each lies on one of its rows.
+  CountingSort(spans, overlay.trajectorySpans, static_cast<std::size_t>(clientArea.height()),
+               [](const ColourSpan& span) { return static_cast<std::size_t>(span.y); });
+}
+
+void DrawSampleBox(PixelCanvas& dc, const TrajectorySample& sample, const VideoRect& videoRect) {
+  dc.MoveTo(MapToWindow(sample.corners[0], videoRect));
+  for (int corner : {1, 2, 3, 0}) dc.LineTo(MapToWindow(sample.corners[corner], videoRect));
 }
 
 void DrawTrajectoryTrail(PixelCanvas& dc, const OverlayPens& pens, const OverlayScene& scene,
@@ -126,7 +118,7 @@ void DrawTrajectoryTrail(PixelCanvas& dc, const OverlayPens& pens, const Overlay
   const VisibleArea visible(scene.videoRect);
   DrawLiveTrail(dc, drawn->samples, sample, scene.videoRect, visible);
   const TrajectorySample& current = drawn->samples[static_cast<std::size_t>(sample)];
-  if (visible.Contains(current.centre)) DrawBox(dc, current, scene.videoRect);
+  if (visible.Contains(current.centre)) DrawSampleBox(dc, current, scene.videoRect);
   dc.Flush();
 }
 

@@ -19,4 +19,7 @@ void RedrawOverlays(OverlayState& overlay, const OverlayScene& scene, bool inSyn
 void DrawTrajectoryTrail(PixelCanvas& dc, const OverlayPens& pens, const OverlayScene& scene,
                          std::int32_t trajectory, std::int32_t sample);
 
+// A sample's box through `videoRect`: from corner 0 through corners 1, 2 and 3 back to 0.
+void DrawSampleBox(PixelCanvas& dc, const TrajectorySample& sample, const VideoRect& videoRect);
+
 }  // namespace ostrel

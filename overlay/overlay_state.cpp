@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "overlay/pixel_row_xor.h"
-#include "overlay/pixel_writer.h"
 
 namespace ostrel {
 namespace {
@@ -14,13 +12,13 @@ template <typename Span, typename Bits>
 void CombineSpans(QImage& picture, QPoint toPicture, const std::vector<Span>& spans, const QRect& inMask, Bits bits) {
   const qsizetype stride = picture.bytesPerLine();
   uchar* const origin = picture.bits() + toPicture.y() * stride + toPicture.x() * qsizetype{4};
-  const std::uint32_t* const end = PixelsEnd(picture);
   auto span = std::lower_bound(spans.begin(), spans.end(), inMask.top(), [](const Span& s, int y) { return s.y < y; });
   for (; span != spans.end() && span->y <= inMask.bottom(); ++span) {
     const int left = std::max(span->left, inMask.left());
     const int right = std::min(span->right, inMask.right());
     auto* pixel = reinterpret_cast<std::uint32_t*>(origin + span->y * stride) + left;
-    CombinePixelRun(pixel, right - left + 1, bits(*span), end);
+    const std::uint32_t colour = bits(*span);
+    for (int x = left; x <= right; ++x) *pixel++ ^= colour;
   }
 }
 
@@ -66,7 +64,10 @@ QImage Surface(const OverlayState& overlay) {
 QImage PointLayer(const OverlayState& overlay) {
   if (!overlay.hasPointLayer) return {};
   QImage layer = MakeClearSurface(overlay.maskImage.size());
-  PaintSpans(layer, DrawMode::Copy, overlay.pointSpans, overlay.pens.whiteBrush);
+  const QRgb white = overlay.pens.whiteBrush.rgb();
+  for (const PixelSpan& span : overlay.pointSpans) {
+    std::fill_n(reinterpret_cast<QRgb*>(layer.scanLine(span.y)) + span.left, span.right - span.left + 1, white);
+  }
   return layer;
 }
 

@@ -38,9 +38,6 @@ struct ColourSpan {
   std::uint32_t bits = 0;
 };
 
-// Products of two 33-bit pixel distances need more than 64 bits.
-__extension__ using WideInt = __int128;
-
 // Calls visit(x, y) with the top-left pixel of each pen square of the line from `from` to `to`
 // that can reach `clip`, in the order the line is drawn; neighbouring squares overlap, and
 // pixels outside the clip are the visitor's to leave out. None for a line without length, a
@@ -114,8 +111,5 @@ void CountingSort(const std::vector<Span>& from, std::vector<Span>& to, std::siz
 // Sorts spans into rows and merges those that overlap or touch, so that each pixel they
 // cover lies in one span.
 std::vector<PixelSpan> MergeOverlappingSpans(std::vector<PixelSpan> spans);
-
-// Sorts pixels into rows and merges them into spans, each pixel once.
-std::vector<PixelSpan> MergeIntoSpans(const std::vector<PixelPoint>& pixels);
 
 }  // namespace ostrel

@@ -42,7 +42,7 @@ class LayerBlender {
     const int blockHeight = 1 << picture_.chromaShiftY;
     for (int top = 0; top < height_; top += blockHeight) {
       const BlockRow row = RowAt(top >> picture_.chromaShiftY, top, std::min(top + blockHeight, height_));
-      BlendBlockRow(row, 0, width_);
+      BlendBlockRow(row);
     }
   }
 
@@ -59,33 +59,18 @@ class LayerBlender {
     return row;
   }
 
-  void BlendBlockRow(const BlockRow& row, int from, int to) const {
-    for (int left = from; left < to; left += kRun) {
-      const int right = std::min(left + kRun, to);
+  // A block none of whose pixels the layer touches changes nothing.
+  void BlendBlockRow(const BlockRow& row) const {
+    for (int left = 0; left < width_; left += kRun) {
+      const int right = std::min(left + kRun, width_);
       if (!Touches(row, left, right)) continue;
       for (int block = left >> picture_.chromaShiftX; (block << picture_.chromaShiftX) < right; ++block) {
-        if (BlockTouched(row, block)) BlendBlock(row, block);
+        BlendBlock(row, block);
       }
     }
   }
 
   bool Touches(const BlockRow& row, int left, int right) const {
-    std::uint32_t any = 0;
-    for (int i = 0; i < row.rows; ++i) {
-      const std::uint32_t* pixels = row.layer[i] + left;
-      if (right - left == kRun) {
-        // A fixed count, which the compiler turns into a few wide loads.
-        for (int x = 0; x < kRun; ++x) any |= pixels[x];
-      } else {
-        for (int x = 0; x < right - left; ++x) any |= pixels[x];
-      }
-    }
-    return (any & touched_) != 0;
-  }
-
-  bool BlockTouched(const BlockRow& row, int block) const {
-    const int left = block << picture_.chromaShiftX;
-    const int right = std::min(left + (1 << picture_.chromaShiftX), width_);
     std::uint32_t any = 0;
     for (int i = 0; i < row.rows; ++i) {
       for (int x = left; x < right; ++x) any |= row.layer[i][x];
