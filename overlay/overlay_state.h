@@ -15,9 +15,8 @@
 namespace ostrel {
 
 // The run of frameTrajectoryList entries the last trajectory layer drew, and the picture
-// rectangle it drew them through, so that drawing them again lands on the same pixels.
-// It refers into the TrackStore by position: forget it whenever the store is emptied or
-// reloaded. drawnCount 0 means nothing is remembered.
+// rectangle it drew them through. It refers into the TrackStore by position: forget it
+// whenever the store is emptied or reloaded. drawnCount 0 means nothing is remembered.
 struct DrawnTrajectoryList {
   std::int32_t first = 0;
   std::int32_t drawnCount = 0;
@@ -33,12 +32,14 @@ struct DrawnTrajectoryList {
 // the video frame exclusive-or the mask, so an all-zero mask shows the frame unchanged and
 // drawing anything twice gives the mask back exactly.
 //
-// A redraw draws into the mask only what it keeps here: the point layer, as the rows of its
-// white pixels (`pointSpans`, each pixel once), and the trajectory layer, as the spans its
-// exclusive-or pens invert (`trajectorySpans`), both in order of rows. The mask is
-// `maskImage`, what lies under the overlay (nothing, unless somebody draws into it), combined
-// with those two; taking a layer away is forgetting its spans. Showing and blending read the
-// spans, so a redraw never touches a picture the size of the client area.
+// A redraw never draws into the mask itself. The mask is `maskImage` (what lies under the
+// overlay: nothing, unless somebody draws into it directly) combined with the two layers a
+// redraw keeps here: the point layer as the rows of its white pixels (`pointSpans`, each
+// pixel once) and the trajectory layer as the spans its exclusive-or pens invert
+// (`trajectorySpans`), both in order of rows. Taking a layer away is forgetting its spans,
+// which does to the mask what drawing the layer again would. Showing and blending combine the
+// spans where they are wanted, so a redraw never touches a picture the size of the client
+// area.
 struct OverlayState {
   OverlayPens pens;
   QImage maskImage;
