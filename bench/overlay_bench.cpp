@@ -1,9 +1,10 @@
 // One live redraw of a busy frame (200 points and 20 trajectories on 1280 x 720; 1,000 points
 // and 100 trajectories on 1920 x 1080), each trajectory with a trail through 51 samples and
 // its box. Alternating two frames makes every redraw take away a full overlay and draw a new
-// one, with each trail a sample on or back, as playback moves it a few samples a redraw. And what applying the mask adds to painting one 1080p frame, and
-// the redraw and blend that a rendered 720p frame costs, and that blend alone. And a tenth of
-// a second of busy playback: a redraw and three frames shown.
+// one, with each trail a sample on or back, as playback moves it a few samples a redraw. And
+// what applying the mask adds to painting one 1080p frame, and the redraw and blend that a
+// rendered 720p frame costs, and that blend alone. And a tenth of a second of busy playback: a
+// redraw and three frames shown.
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
@@ -18,37 +19,32 @@
 namespace ostrel {
 namespace {
 
-// Arguments: points, trajectories, client width, client height, and 1 to count every trail
-// anew at each redraw, as the first redraw after a seek does (with the kept trails' memory
-// given back and taken again, so a little more).
+// Arguments: points, trajectories, client width, client height.
 void BM_RedrawOverlays(benchmark::State& state) {
   TrackStore store = BusyStore(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   const int width = static_cast<int>(state.range(2));
   const int height = static_cast<int>(state.range(3));
-  const bool afterSeek = state.range(4) != 0;
   const VideoRect rect{0, 0, width, height};
   auto overlay = CreateOverlayResources(QSize(width, height));
   std::int32_t slot = 0;
   for (auto _ : state) {
     store.CurrentSlot = slot;
-    if (afterSeek) overlay->keptTrails.Clear();
     RedrawOverlays(*overlay, {store, rect}, true);
     slot = (slot + 1) % kBusySlots;
-    benchmark::DoNotOptimize(overlay->trajectoryPixels.data());
+    benchmark::DoNotOptimize(overlay->trajectorySpans.data());
   }
-  // What one redraw leaves to be shown: trajectory pixels and point pixels.
+  // What one redraw leaves to be shown: point pixels, and trajectory pixels in spans.
   std::size_t pointPixels = 0;
   for (const PixelSpan& span : overlay->pointSpans) pointPixels += static_cast<std::size_t>(span.right - span.left + 1);
   std::size_t trajectoryPixels = 0;
-  for (const XorRun& run : overlay->trajectoryPixels) trajectoryPixels += static_cast<std::size_t>(run.right - run.left + 1);
-  state.counters["trajectory_px"] = static_cast<double>(trajectoryPixels);
-  state.counters["trajectory_runs"] = static_cast<double>(overlay->trajectoryPixels.size());
+  for (const ColourSpan& span : overlay->trajectorySpans) trajectoryPixels += static_cast<std::size_t>(span.right - span.left + 1);
   state.counters["point_px"] = static_cast<double>(pointPixels);
+  state.counters["trajectory_px"] = static_cast<double>(trajectoryPixels);
+  state.counters["trajectory_spans"] = static_cast<double>(overlay->trajectorySpans.size());
 }
 BENCHMARK(BM_RedrawOverlays)
-    ->Args({200, 20, 1280, 720, 0})
-    ->Args({1000, 100, 1920, 1080, 0})
-    ->Args({1000, 100, 1920, 1080, 1})
+    ->Args({200, 20, 1280, 720})
+    ->Args({1000, 100, 1920, 1080})
     ->Unit(benchmark::kMicrosecond);
 
 // Playback forward: 1,000 points and 100 trajectories at 1920 x 1080 over 300 frames, three
@@ -67,39 +63,25 @@ void BM_RedrawOverlaysForward(benchmark::State& state) {
     store.CurrentSlot = slot;
     RedrawOverlays(*overlay, {store, VideoRect{0, 0, size.width(), size.height()}}, true);
     slot = (slot + kFramesARedraw) % kSlots;
-    benchmark::DoNotOptimize(overlay->trajectoryPixels.data());
+    benchmark::DoNotOptimize(overlay->trajectorySpans.data());
   }
 }
 BENCHMARK(BM_RedrawOverlaysForward)->Arg(4)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 // The mask of a busy 1080p overlay applied over one frame, as the picture does at every paint:
-// argument 0 combines the whole mask, 1 only its marked tiles, 2 the marked tiles through a
-// painter, 3 the overlay's own discs and trajectory pixels through a painter (what the
-// viewer does).
+// argument 0 combines the whole mask through a painter, 1 shows the overlay as the viewer
+// does, its spans straight into the picture.
 void BM_ApplyOverlayMask(benchmark::State& state) {
   TrackStore store = BusyStore(1000, 100);
   auto overlay = CreateOverlayResources(QSize(1920, 1080));
   store.CurrentSlot = 0;
   RedrawOverlays(*overlay, {store, VideoRect{0, 0, 1920, 1080}}, true);
+  const QImage mask = Surface(*overlay);
   QImage picture(1920, 1080, QImage::Format_RGB32);
   picture.fill(Qt::darkGray);
-  const TileMarks tiles = OverlayTiles(*overlay);
-  double runs = 0;
-  double pixels = 0;
-  tiles.ForEachRun(picture.rect(), [&](const QRect& run) {
-    runs += 1;
-    pixels += run.width() * run.height();
-  });
-  state.counters["runs"] = runs;
-  state.counters["pixels"] = pixels;
   for (auto _ : state) {
     if (state.range(0) == 0) {
-      ApplyOverlayMask(picture, Surface(*overlay), QPoint(0, 0));
-    } else if (state.range(0) == 1) {
-      ApplyOverlayMask(picture, Surface(*overlay), tiles, QPoint(0, 0));
-    } else if (state.range(0) == 2) {
-      QPainter painter(&picture);
-      ApplyOverlayMask(painter, picture.rect(), Surface(*overlay), OverlayTiles(*overlay), QPoint(0, 0));
+      ApplyOverlayMask(picture, mask, QPoint(0, 0));
     } else {
       QPainter painter(&picture);
       ShowOverlay(painter, picture.rect(), *overlay, QPoint(0, 0));
@@ -107,18 +89,17 @@ void BM_ApplyOverlayMask(benchmark::State& state) {
     benchmark::DoNotOptimize(picture.constBits());
   }
 }
-BENCHMARK(BM_ApplyOverlayMask)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ApplyOverlayMask)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A tenth of a second of busy 1080p playback: the timer's redraw, then three frames painted,
 // each in bands of 64 rows with the overlay shown after each band, as the video view paints.
-// The first showing after a redraw puts its runs in bands.
 void BM_PlaybackTenth(benchmark::State& state) {
   TrackStore store = BusyStore(1000, 100);
   const QSize size(1920, 1080);
   auto overlay = CreateOverlayResources(size);
   QImage picture(size, QImage::Format_RGB32);
   picture.fill(Qt::darkGray);
-  constexpr int kBandRows = 1 << XorBandRuns::kBandShift;  // as the video view paints
+  constexpr int kBandRows = 64;  // as the video view paints
   std::int32_t slot = 0;
   for (auto _ : state) {
     store.CurrentSlot = slot;
@@ -166,28 +147,20 @@ void BM_RedrawAndBlendIntoYuv(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawAndBlendIntoYuv)->Unit(benchmark::kMicrosecond);
 
-// The blend alone, by the part of the mask it looks at: 0 the whole mask, 1 its marked tiles,
-// 2 the blocks of its discs' and trajectories' pixels (what a render does).
+// The blend of a busy 720p mask alone.
 void BM_BlendIntoYuv(benchmark::State& state) {
   TrackStore store = BusyStore(200, 20);
   store.CurrentSlot = 0;
   auto overlay = CreateOverlayResources(QSize(1280, 720));
   RedrawOverlays(*overlay, {store, {0, 0, 1280, 720}}, true);
-  const TileMarks tiles = OverlayTiles(*overlay);
+  const QImage mask = Surface(*overlay);
   GreyPicture picture;
-  TouchedBlocks blocks;
   for (auto _ : state) {
-    switch (state.range(0)) {
-      case 0: BlendLayerIntoYuv(Surface(*overlay), LayerBlend::Xor, picture.view()); break;
-      case 1: BlendLayerIntoYuv(Surface(*overlay), tiles, LayerBlend::Xor, picture.view()); break;
-      default:
-        BlendLayerIntoYuv(Surface(*overlay), DrawnPixels{overlay->pointSpans, overlay->trajectoryPixels}, blocks,
-                          LayerBlend::Xor, picture.view());
-    }
+    BlendLayerIntoYuv(mask, LayerBlend::Xor, picture.view());
     benchmark::DoNotOptimize(picture.luma.data());
   }
 }
-BENCHMARK(BM_BlendIntoYuv)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlendIntoYuv)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ostrel

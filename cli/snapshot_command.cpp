@@ -94,7 +94,7 @@ int WriteSnapshot(const SnapshotRequest& request, std::ostream& out, std::ostrea
   const OverlayScene scene{store, {0, 0, frame->header.biWidth, frame->header.biHeight}};
   SnapshotCounter counter;
   SnapshotTarget target{request.folder, counter, messages};
-  if (!CaptureFrame(frame->header, frame->pixels, scene, MakeOverlayPens(), target)) return kExitCompanionFailed;
+  if (!WriteCaptureBitmaps(frame->header, frame->pixels, scene, MakeOverlayPens(), target)) return kExitCompanionFailed;
   out << CapturePath(request.folder).string() << '\n' << SnapshotPath(request.folder, counter.next - 1).string() << '\n';
   return kExitSuccess;
 }

@@ -29,8 +29,8 @@ bool WriteCapturedFrame(const std::filesystem::path& path, const BitmapInfoHeade
   return false;
 }
 
-bool CaptureFrame(const BitmapInfoHeader& header, std::span<const std::uint8_t> pixels,
-                  const OverlayScene& scene, const OverlayPens& pens, SnapshotTarget& target) {
+bool WriteCaptureBitmaps(const BitmapInfoHeader& header, std::span<const std::uint8_t> pixels,
+                         const OverlayScene& scene, const OverlayPens& pens, SnapshotTarget& target) {
   if (!WriteCapturedFrame(CapturePath(target.folder), header, pixels, target.messages))
     return false;
   return WriteAnnotatedSnapshot(scene, pens, target);

@@ -26,7 +26,7 @@ bool WriteCapturedFrame(const std::filesystem::path& path, const BitmapInfoHeade
 // Writes the grabbed frame to "1.bmp" of the target folder and then its annotated snapshot.
 // When "1.bmp" cannot be written no snapshot is made, so none ever comes from an older
 // capture. True when both files were written.
-bool CaptureFrame(const BitmapInfoHeader& header, std::span<const std::uint8_t> pixels,
-                  const OverlayScene& scene, const OverlayPens& pens, SnapshotTarget& target);
+bool WriteCaptureBitmaps(const BitmapInfoHeader& header, std::span<const std::uint8_t> pixels,
+                         const OverlayScene& scene, const OverlayPens& pens, SnapshotTarget& target);
 
 }  // namespace ostrel

@@ -6,8 +6,6 @@
 
 #include "overlay/overlay_state.h"
 #include "overlay/overlay_style.h"
-#include "overlay/tile_marks.h"
-#include "overlay/touched_blocks.h"
 #include "overlay/yuv_picture.h"
 #include "track/track_store.h"
 
@@ -38,9 +36,8 @@ class FrameOverlay {
   OverlayStyle style_;
   QSize size_;
   std::unique_ptr<OverlayState> overlay_;
-  QImage layer_;  // the snapshot look's drawing, transparent where it draws nothing
-  TileMarks layerTiles_;  // where on the layer the last drawing went
-  TouchedBlocks blocks_;  // the live look's, kept from picture to picture
+  // The drawing: the live look's mask, or the snapshot look's strokes on a transparent layer.
+  QImage layer_;
 };
 
 }  // namespace ostrel

@@ -2,9 +2,27 @@
 
 #include <algorithm>
 
-#include "overlay/pixel_writer.h"
 
 namespace ostrel {
+namespace {
+
+// The spans of `spans` (in order of rows) on the rows of `inMask`, cut to its columns, each
+// inverted with bits(span) at `toPicture`.
+template <typename Span, typename Bits>
+void CombineSpans(QImage& picture, QPoint toPicture, const std::vector<Span>& spans, const QRect& inMask, Bits bits) {
+  const qsizetype stride = picture.bytesPerLine();
+  uchar* const origin = picture.bits() + toPicture.y() * stride + toPicture.x() * qsizetype{4};
+  auto span = std::lower_bound(spans.begin(), spans.end(), inMask.top(), [](const Span& s, int y) { return s.y < y; });
+  for (; span != spans.end() && span->y <= inMask.bottom(); ++span) {
+    const int left = std::max(span->left, inMask.left());
+    const int right = std::min(span->right, inMask.right());
+    auto* pixel = reinterpret_cast<std::uint32_t*>(origin + span->y * stride) + left;
+    const std::uint32_t colour = bits(*span);
+    for (int x = left; x <= right; ++x) *pixel++ ^= colour;
+  }
+}
+
+}  // namespace
 
 QImage MakeClearSurface(QSize size) {
   QImage surface(size, QImage::Format_RGB32);
@@ -23,59 +41,34 @@ void DeleteOverlayResources(std::unique_ptr<OverlayState>& overlay) { overlay.re
 
 void ForgetOverlay(OverlayState& overlay) {
   overlay.maskImage.fill(QColor(0, 0, 0));
-  overlay.maskHoldsPoints = true;
-  overlay.maskSpans.clear();
-  overlay.maskHoldsTrajectories = true;
-  overlay.maskPixels.clear();
-  overlay.pointImage = QImage();
-  overlay.pointImageHoldsPoints = true;
-  overlay.pointImageSpans.clear();
   overlay.pointSpans.clear();
+  overlay.hasPointLayer = false;
+  overlay.trajectorySpans.clear();
   overlay.drawn = {};
-  overlay.trajectoryPixels.clear();
-  overlay.keptTrails.Clear();
-  overlay.trajectoryRuns.Clear();
-  overlay.trajectoryRunsCurrent = true;
-  overlay.tiles.reset();
 }
 
-// Exclusive-or takes away what the mask holds and puts in what the last redraw drew, in any
-// order.
-const QImage& Surface(OverlayState& overlay) {
-  if (!overlay.maskHoldsPoints) {
-    const QColor white = overlay.pens.whiteBrush;
-    PaintSpans(overlay.maskImage, DrawMode::Xor, overlay.maskSpans, white);
-    PaintSpans(overlay.maskImage, DrawMode::Xor, overlay.pointSpans, white);
-    overlay.maskHoldsPoints = true;
-  }
-  if (!overlay.maskHoldsTrajectories) {
-    CombineXorRecord(overlay.maskImage, overlay.maskPixels);
-    CombineXorRecord(overlay.maskImage, overlay.trajectoryPixels);
-    overlay.maskHoldsTrajectories = true;
-  }
-  return overlay.maskImage;
+void CombineOverlay(QImage& picture, const QRect& area, const OverlayState& overlay, QPoint origin) {
+  const QRect inMask = area.translated(origin) & picture.rect().translated(origin) & overlay.maskImage.rect();
+  if (inMask.isEmpty() || picture.depth() != 32) return;
+  const std::uint32_t white = overlay.pens.whiteBrush.rgb() & 0x00FFFFFFu;
+  CombineSpans(picture, -origin, overlay.pointSpans, inMask, [white](const PixelSpan&) { return white; });
+  CombineSpans(picture, -origin, overlay.trajectorySpans, inMask, [](const ColourSpan& span) { return span.bits; });
 }
 
-const QImage& PointLayer(OverlayState& overlay) {
-  if (overlay.pointImageHoldsPoints || overlay.pointImage.isNull()) return overlay.pointImage;
-  PaintSpans(overlay.pointImage, DrawMode::Copy, overlay.pointImageSpans, QColor(0, 0, 0));
-  PaintSpans(overlay.pointImage, DrawMode::Copy, overlay.pointSpans, overlay.pens.whiteBrush);
-  overlay.pointImageHoldsPoints = true;
-  return overlay.pointImage;
+QImage Surface(const OverlayState& overlay) {
+  QImage mask = overlay.maskImage.copy();
+  CombineOverlay(mask, mask.rect(), overlay, QPoint(0, 0));
+  return mask;
 }
 
-const TileMarks& OverlayTiles(OverlayState& overlay) {
-  if (overlay.tiles) return *overlay.tiles;
-  TileMarks& marks = overlay.tiles.emplace(overlay.maskImage.size());
-  const QRect inside = overlay.maskImage.rect();
+QImage PointLayer(const OverlayState& overlay) {
+  if (!overlay.hasPointLayer) return {};
+  QImage layer = MakeClearSurface(overlay.maskImage.size());
+  const QRgb white = overlay.pens.whiteBrush.rgb();
   for (const PixelSpan& span : overlay.pointSpans) {
-    if (span.y >= inside.top() && span.y <= inside.bottom()) {
-      marks.MarkSpan(span.y, std::max(span.left, inside.left()), std::min(span.right, inside.right()));
-    }
+    std::fill_n(reinterpret_cast<QRgb*>(layer.scanLine(span.y)) + span.left, span.right - span.left + 1, white);
   }
-  ForEachRunInside(overlay.trajectoryPixels, inside.size(),
-                   [&marks](const XorRun& run) { marks.MarkSpan(run.y, run.left, run.right); });
-  return marks;
+  return layer;
 }
 
 void ResizeOverlay(OverlayState& overlay, QSize clientArea) {

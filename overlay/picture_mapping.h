@@ -10,6 +10,9 @@
 
 namespace ostrel {
 
+// Products of two 33-bit pixel distances need more than 64 bits.
+__extension__ using WideInt = __int128;
+
 // A pixel position in a window's client area or in a picture, y growing downwards.
 struct PixelPoint {
   std::int32_t x = 0;
@@ -71,14 +74,15 @@ inline PixelPoint MapToWindow(const TrackPoint& point, const VideoRect& videoRec
 }
 
 // The pixel of a point in a picture of the given size, with no window offset.
-PixelPoint MapToPicture(const TrackPoint& point, std::int32_t width, std::int32_t height);
+inline PixelPoint MapToPicture(const TrackPoint& point, std::int32_t width, std::int32_t height) {
+  return MapToWindow(point, VideoRect{0, 0, width, height});
+}
 
 // Squared distance; pixels further apart than 64 bits can count give the largest value.
 inline std::int64_t SquaredDistance(PixelPoint a, PixelPoint b) {
-  __extension__ using Wide = __int128;
-  const Wide dx = Wide{a.x} - b.x;
-  const Wide dy = Wide{a.y} - b.y;
-  return static_cast<std::int64_t>(std::min<Wide>(dx * dx + dy * dy, std::numeric_limits<std::int64_t>::max()));
+  const WideInt dx = WideInt{a.x} - b.x;
+  const WideInt dy = WideInt{a.y} - b.y;
+  return static_cast<std::int64_t>(std::min<WideInt>(dx * dx + dy * dy, std::numeric_limits<std::int64_t>::max()));
 }
 
 }  // namespace ostrel

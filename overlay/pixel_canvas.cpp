@@ -1,32 +1,51 @@
 #include "overlay/pixel_canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
-#include "overlay/line_pixels.h"
-#include "overlay/line_runs.h"
 #include "overlay/pixel_shapes.h"
 
 namespace ostrel {
+namespace {
 
-PixelCanvas::PixelCanvas(QImage& image, DrawMode mode, Pen pen, CanvasLedger ledger)
-    : image_(image),
-      pen_(std::move(pen)),
-      seen_(ledger.seen ? *ledger.seen : ownSeen_),
-      tiles_(ledger.tiles && ledger.tiles->picture() == image.size() ? ledger.tiles : nullptr),
-      record_(mode == DrawMode::Xor && image.depth() == 32 && PixelWriter::Supports(image.format()) ? ledger.record
-                                                                                                  : nullptr) {
-  if (PixelWriter::Supports(image.format())) {
-    writer_.emplace(image, mode);
-    writer_->SetColour(pen_.colour);
-    if (writer_->combines()) seen_.Fit(image.size());
-    if (record_) strokeStart_ = record_->size();
-    return;
+constexpr std::int64_t kWordBits = 64;
+
+// The pixels of `picture` that the pen squares of lines between `points` can reach.
+QRect StrokeBox(const std::vector<PixelPoint>& points, std::int32_t penWidth, const QRect& picture) {
+  const auto [leftmost, rightmost] = std::minmax_element(
+      points.begin(), points.end(), [](const PixelPoint& a, const PixelPoint& b) { return a.x < b.x; });
+  const auto [topmost, bottommost] = std::minmax_element(
+      points.begin(), points.end(), [](const PixelPoint& a, const PixelPoint& b) { return a.y < b.y; });
+  const std::int64_t left = std::max<std::int64_t>(leftmost->x, picture.left());
+  const std::int64_t top = std::max<std::int64_t>(topmost->y, picture.top());
+  const std::int64_t right = std::min<std::int64_t>(std::int64_t{rightmost->x} + penWidth - 1, picture.right());
+  const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{bottommost->y} + penWidth - 1, picture.bottom());
+  if (left > right || top > bottom) return {};
+  return QRect(QPoint(static_cast<int>(left), static_cast<int>(top)), QPoint(static_cast<int>(right), static_cast<int>(bottom)));
+}
+
+// Sets the bits of columns first .. last of one row of a stroke's map.
+void CoverColumns(std::uint64_t* row, std::int64_t first, std::int64_t last) {
+  for (std::int64_t column = first; column <= last; ++column) row[column / kWordBits] |= std::uint64_t{1} << (column % kWordBits);
+}
+
+}  // namespace
+
+PixelCanvas::PixelCanvas(QImage& image, DrawMode mode, Pen pen)
+    : picture_(image.rect()), combine_(mode == DrawMode::Xor), pen_(std::move(pen)) {
+  const QImage::Format format = image.format();
+  if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 || format == QImage::Format_BGR888) {
+    pixels_ = image.bits();
+    stride_ = image.bytesPerLine();
+    wide_ = format != QImage::Format_BGR888;
   }
-  painter_.emplace(&image);
-  painter_->setRenderHint(QPainter::Antialiasing, false);
-  painter_->setCompositionMode(mode == DrawMode::Xor ? QPainter::RasterOp_SourceXorDestination
-                                                     : QPainter::CompositionMode_Source);
+  SetColour(pen_.colour);
+}
+
+PixelCanvas::PixelCanvas(std::vector<ColourSpan>& record, QSize picture, Pen pen)
+    : picture_(QPoint(0, 0), picture), record_(&record), pen_(std::move(pen)) {
+  SetColour(pen_.colour);
 }
 
 PixelCanvas::~PixelCanvas() { Flush(); }
@@ -34,185 +53,88 @@ PixelCanvas::~PixelCanvas() { Flush(); }
 void PixelCanvas::SelectPen(const Pen& pen) {
   Flush();
   pen_ = pen;
-  if (writer_) writer_->SetColour(pen_.colour);
+  SetColour(pen_.colour);
 }
+
+void PixelCanvas::SetColour(const QColor& colour) { colour_ = colour.rgb() & 0x00FFFFFFu; }
 
 void PixelCanvas::MoveTo(PixelPoint point) {
   Flush();
-  position_ = point;
+  stroke_.push_back(point);
 }
 
 void PixelCanvas::LineTo(PixelPoint point) {
-  if (Combines()) {
-    CombineLine(point);
-  } else {
-    AppendLinePixels(position_, point, pen_.width, image_.rect(), stroke_);
-  }
-  position_ = point;
+  if (stroke_.empty()) stroke_.push_back(position_);
+  stroke_.push_back(point);
 }
 
+// A stroke is drawn once its lines are all known: their pen squares are put in a map of the
+// part of the picture they can reach, a bit a pixel, which stays in the cache and holds each
+// pixel once however often the squares cover it; the stroke is then painted from the map a
+// row at a time, in the order the picture's memory lies.
 void PixelCanvas::Flush() {
-  if (Combines()) return EndCombinedStroke();
-  if (stroke_.empty()) return;
-  if (writer_) {
-    CopyStroke();
-  } else {
-    PaintSpans(MergeIntoSpans(stroke_), pen_.colour);
-  }
+  if (!stroke_.empty()) position_ = stroke_.back();
+  if (stroke_.size() >= 2 && (pixels_ != nullptr || record_ != nullptr) && pen_.width > 0) DrawStroke();
   stroke_.clear();
 }
 
-// A combining stroke paints each of its pixels once, as it comes: the joint two lines share,
-// or the overlap of a wide pen's squares, is never inverted twice.
-void PixelCanvas::CombineLine(PixelPoint to) {
-  const QRect picture = image_.rect();
-  if (!strokeHasLines_) {
-    strokeLow_ = strokeHigh_ = position_;
-    strokeHasLines_ = true;
-    seen_.CentreWindow(position_.x, position_.y);
-  }
-  strokeLow_ = {std::min(strokeLow_.x, to.x), std::min(strokeLow_.y, to.y)};
-  strokeHigh_ = {std::max(strokeHigh_.x, to.x), std::max(strokeHigh_.y, to.y)};
-  try {
-    if (record_) {
-      RecordLine(to);
-    } else {
-      ForEachLinePixel(position_, to, pen_.width, picture, [&](std::int32_t x, std::int32_t y) {
-        if (seen_.Insert(x, y) == 0) return;
-        writer_->Put(x, y);
-        stroke_.push_back({x, y});
-      });
-    }
-  } catch (...) {
-    // A pixel may be marked that no list holds: only forgetting them all keeps later strokes whole.
-    seen_.Clear();
-    throw;
-  }
-}
-
-// Joins the run to the stroke's last when they continue each other on one row, as the pieces
-// of a run cut at a tile's edge do, and a line's row that goes on into the next line.
-inline void PixelCanvas::AppendRun(const XorRun& run) {
-  if (record_->size() > strokeStart_) {
-    XorRun& last = record_->back();
-    if (last.y == run.y && last.bits == run.bits && last.right + 1 == run.left) {
-      last.right = run.right;
-      return;
-    }
-  }
-  record_->push_back(run);
-}
-
-// A line is a run or two a row (the live trails are thousands of pixels a redraw): the
-// stroke's pixels are marked a tile row of them at a time, and what is left of each run once
-// the pixels the stroke already painted are taken out goes into the record.
-void PixelCanvas::RecordLine(PixelPoint to) {
-  const QRect picture = image_.rect();
-  const std::uint32_t bits = pen_.colour.rgb() & 0x00FFFFFFu;
-  if (pen_.width <= 0) return;  // a pen without width paints nothing
-  if (pen_.width > kWidestRunPen) {
-    ForEachLinePixel(position_, to, pen_.width, picture, [&](std::int32_t x, std::int32_t y) {
-      seen_.InsertRun(y, x, x, [&](std::int32_t from, std::int32_t upTo) { AppendRun({y, from, upTo, bits}); });
-    });
-    return;
-  }
-  // Room for every piece the line can leave, written without a check each: a row's run is cut
-  // at most once a tile, and the line reaches no more rows and tiles than it spans.
-  const std::int64_t rows = std::min<std::int64_t>(std::llabs(std::int64_t{to.y} - position_.y) + pen_.width, picture.height());
-  const std::int64_t tiles = std::min<std::int64_t>(std::llabs(std::int64_t{to.x} - position_.x) + pen_.width, picture.width()) / 8 + 2;
-  const std::size_t start = record_->size();
-  record_->resize(start + static_cast<std::size_t>(rows * tiles));
-  XorRun* const strokeFirst = record_->data() + strokeStart_;
-  XorRun* out = record_->data() + start;
-  ForEachLineRun(position_, to, pen_.width, picture, [&](std::int32_t y, std::int32_t left, std::int32_t right) {
-    seen_.InsertRun(y, left, right, [&](std::int32_t from, std::int32_t upTo) {
-      // One pen a stroke: the stroke's runs all have its bits.
-      if (out != strokeFirst && out[-1].y == y && out[-1].right + 1 == from) {
-        out[-1].right = upTo;
-      } else {
-        *out++ = {y, from, upTo, bits};
+void PixelCanvas::DrawStroke() {
+  const QRect box = StrokeBox(stroke_, pen_.width, picture_);
+  if (box.isEmpty()) return;
+  const std::int64_t wordsPerRow = (std::int64_t{box.width()} + kWordBits - 1) / kWordBits;
+  covered_.assign(static_cast<std::size_t>(wordsPerRow * box.height()), 0);
+  const auto row = [&](std::int64_t y) { return covered_.data() + (y - box.top()) * wordsPerRow; };
+  const std::int64_t pen = pen_.width;
+  const auto cover = [&](std::int64_t x, std::int64_t y) {
+    const std::int64_t first = std::max<std::int64_t>(x, box.left()) - box.left();
+    const std::int64_t last = std::min<std::int64_t>(x + pen - 1, box.right()) - box.left();
+    const std::int64_t bottom = std::min<std::int64_t>(y + pen - 1, box.bottom());
+    for (std::int64_t rowY = std::max<std::int64_t>(y, box.top()); rowY <= bottom; ++rowY) CoverColumns(row(rowY), first, last);
+  };
+  for (std::size_t i = 1; i < stroke_.size(); ++i) ForEachLineSquare(stroke_[i - 1], stroke_[i], pen_.width, box, cover);
+  for (std::int64_t y = box.top(); y <= box.bottom(); ++y) {
+    const std::uint64_t* words = row(y);
+    for (std::int64_t w = 0; w < wordsPerRow; ++w) {
+      // Each run of set bits is a span; one that goes on into the next word comes as two.
+      for (std::uint64_t word = words[w]; word != 0;) {
+        const int first = std::countr_zero(word);
+        const int ones = std::countr_one(word >> first);
+        const auto left = static_cast<std::int32_t>(box.left() + w * kWordBits + first);
+        PaintSpan({static_cast<std::int32_t>(y), left, left + ones - 1});
+        word &= ones == kWordBits ? 0 : ~(((std::uint64_t{1} << ones) - 1) << first);
       }
-    });
-  });
-  record_->resize(static_cast<std::size_t>(out - record_->data()));
-}
-
-// The stroke's pixels are taken out of the seen ones, ready for the next stroke: a run or a
-// pixel at a time, or the tiles of the rectangle around them when those are fewer.
-void PixelCanvas::EndCombinedStroke() {
-  const std::size_t runs = record_ ? record_->size() - strokeStart_ : 0;
-  const QRect box = strokeHasLines_ ? LineBox(strokeLow_, strokeHigh_, pen_.width, image_.rect()) : QRect();
-  const bool byWords = seen_.TilesOf(box) < runs + stroke_.size();
-  if (byWords) seen_.EraseTilesOf(box);
-  if (!byWords || tiles_) {
-    for (std::size_t i = strokeStart_; i < strokeStart_ + runs; ++i) {
-      const XorRun& run = (*record_)[i];
-      if (!byWords) seen_.EraseRun(run.y, run.left, run.right);
-      if (tiles_) tiles_->MarkSpan(run.y, run.left, run.right);
-    }
-    for (const PixelPoint& pixel : stroke_) {
-      if (!byWords) seen_.Erase(pixel.x, pixel.y);
-      if (tiles_) tiles_->MarkPixel(pixel.x, pixel.y);
     }
   }
-  strokeStart_ += runs;
-  stroke_.clear();
-  strokeHasLines_ = false;
 }
 
-void PixelCanvas::MarkTiles(std::size_t firstRun) {
-  if (tiles_ == nullptr) return;
-  for (std::size_t i = firstRun; i < record_->size(); ++i) {
-    const XorRun& run = (*record_)[i];
-    tiles_->MarkSpan(run.y, run.left, run.right);
-  }
-}
-
-// Copying the pen's colour again changes nothing, so a copied stroke needs no account of the
-// pixels it has painted.
-void PixelCanvas::CopyStroke() {
-  for (const PixelPoint& pixel : stroke_) {
-    if (tiles_) tiles_->MarkPixel(pixel.x, pixel.y);
-    writer_->Put(pixel.x, pixel.y);
-  }
-}
-
-void PixelCanvas::PaintSpans(const std::vector<PixelSpan>& spans, const QColor& colour) {
-  if (tiles_) {
-    for (const PixelSpan& span : spans) tiles_->MarkSpan(span.y, span.left, span.right);
-  }
-  if (writer_) {
-    if (record_) return RecordSpans(spans, colour);
-    writer_->SetColour(colour);
-    for (const PixelSpan& span : spans) writer_->PutSpan(span);
-    writer_->SetColour(pen_.colour);
+void PixelCanvas::PaintSpan(const PixelSpan& span) {
+  if (record_ != nullptr) {
+    record_->push_back({span.y, span.left, span.right, colour_});
     return;
   }
-  for (const PixelSpan& span : spans) {
-    painter_->fillRect(QRect(span.left, span.y, span.right - span.left + 1, 1), colour);
+  uchar* const row = pixels_ + span.y * stride_;
+  if (wide_) {
+    auto* pixel = reinterpret_cast<std::uint32_t*>(row) + span.left;
+    for (std::int32_t x = span.left; x <= span.right; ++x, ++pixel) {
+      *pixel = combine_ ? *pixel ^ colour_ : 0xFF000000u | colour_;
+    }
+    return;
+  }
+  const uchar colour[3] = {static_cast<uchar>(colour_), static_cast<uchar>(colour_ >> 8), static_cast<uchar>(colour_ >> 16)};
+  for (uchar* pixel = row + 3 * qsizetype{span.left}; pixel <= row + 3 * qsizetype{span.right}; pixel += 3) {
+    for (int c = 0; c < 3; ++c) pixel[c] = combine_ ? pixel[c] ^ colour[c] : colour[c];
   }
 }
 
-void PixelCanvas::RecordSpans(const std::vector<PixelSpan>& spans, const QColor& colour) {
-  const std::uint32_t bits = colour.rgb() & 0x00FFFFFFu;
-  for (const PixelSpan& span : spans) record_->push_back({span.y, span.left, span.right, bits});
-  strokeStart_ = record_->size();
-}
-
-void PixelCanvas::Ellipse(std::int64_t left, std::int64_t top, std::int64_t right,
-                          std::int64_t bottom, const QColor& colour) {
+void PixelCanvas::Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                          const QColor& colour) {
   Flush();
+  if (pixels_ == nullptr && record_ == nullptr) return;
   std::vector<PixelSpan> spans;
-  AppendEllipseSpans(left, top, right, bottom, image_.rect(), spans);
-  PaintSpans(spans, colour);
-}
-
-void PixelCanvas::FillRect(const QRect& rect, const QColor& colour) {
-  Flush();
-  const QRect inside = rect & image_.rect();
-  std::vector<PixelSpan> spans;
-  for (int y = inside.top(); y <= inside.bottom(); ++y) spans.push_back({y, inside.left(), inside.right()});
-  PaintSpans(spans, colour);
+  AppendEllipseSpans(left, top, right, bottom, picture_, spans);
+  SetColour(colour);
+  for (const PixelSpan& span : spans) PaintSpan(span);
+  SetColour(pen_.colour);
 }
 
 }  // namespace ostrel

@@ -6,6 +6,7 @@
 #include "overlay/picture_mapping.h"
 #include "overlay/pixel_canvas.h"
 #include "overlay/slot_trajectories.h"
+#include "overlay/trail_limits.h"
 #include "track/frame_lookup.h"
 
 namespace ostrel {
@@ -14,20 +15,13 @@ namespace {
 // Below this param3 a trajectory is drawn with pen 3 whatever its kind.
 constexpr double kDistinctParam3 = 0.7;
 
-struct PictureSize {
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-
-  PixelPoint Map(const TrackPoint& point) const { return MapToPicture(point, width, height); }
-};
-
 void DrawPoints(PixelCanvas& canvas, const OverlayScene& scene, const OverlayPens& pens,
-                const PictureSize& picture) {
+                const VideoRect& picture) {
   const auto points = CurrentFramePoints(scene.store);
   if (!points) return;
   for (const TrackPoint& point : *points) {
     if (!IsPointVisible(point, scene.videoRect)) continue;
-    const PixelPoint centre = picture.Map(point);
+    const PixelPoint centre = MapToWindow(point, picture);
     canvas.Ellipse(std::int64_t{centre.x} - 4, std::int64_t{centre.y} - 4,
                    std::int64_t{centre.x} + 3, std::int64_t{centre.y} + 3, pens.whiteBrush);
   }
@@ -44,26 +38,21 @@ void SelectSnapshotPen(PixelCanvas& canvas, const OverlayPens& pens,
 }
 
 void DrawTrail(PixelCanvas& canvas, const SampleArray& samples,
-               std::int32_t sample, const PictureSize& picture) {
+               std::int32_t sample, const VideoRect& picture) {
   const std::int32_t oldest = std::max(0, sample - kTrailReach);
   for (std::int32_t i = sample; i >= oldest; --i) {
     const TrajectorySample& current = samples[static_cast<std::size_t>(i)];
     if (current.breakFlag != 0) return;
     if (i == sample) {
-      canvas.MoveTo(picture.Map(current.centre));
+      canvas.MoveTo(MapToWindow(current.centre, picture));
     } else {
-      canvas.LineTo(picture.Map(current.centre));
+      canvas.LineTo(MapToWindow(current.centre, picture));
     }
   }
 }
 
-void DrawBox(PixelCanvas& canvas, const TrajectorySample& sample, const PictureSize& picture) {
-  canvas.MoveTo(picture.Map(sample.corners[0]));
-  for (int corner : {1, 2, 3, 0}) canvas.LineTo(picture.Map(sample.corners[corner]));
-}
-
 void DrawTrajectories(PixelCanvas& canvas, const OverlayScene& scene, const OverlayPens& pens,
-                      const PictureSize& picture) {
+                      const VideoRect& picture) {
   const TrackStore& store = scene.store;
   for (const FrameTrajectoryList& entry :
        RunEntries(store, SlotTrajectoryRun(store, store.CurrentSlot))) {
@@ -71,16 +60,15 @@ void DrawTrajectories(PixelCanvas& canvas, const OverlayScene& scene, const Over
     if (trajectory == nullptr) continue;
     SelectSnapshotPen(canvas, pens, trajectory->header);
     DrawTrail(canvas, trajectory->samples, entry.sample, picture);
-    DrawBox(canvas, trajectory->samples[static_cast<std::size_t>(entry.sample)], picture);
+    DrawSampleBox(canvas, trajectory->samples[static_cast<std::size_t>(entry.sample)], picture);
   }
 }
 
 }  // namespace
 
-void DrawSnapshotOverlay(QImage& picture, const OverlayScene& scene, const OverlayPens& pens,
-                         CanvasLedger ledger) {
-  const PictureSize size{picture.width(), picture.height()};
-  PixelCanvas canvas(picture, DrawMode::Copy, pens.whitePen, ledger);
+void DrawSnapshotOverlay(QImage& picture, const OverlayScene& scene, const OverlayPens& pens) {
+  const VideoRect size{0, 0, picture.width(), picture.height()};
+  PixelCanvas canvas(picture, DrawMode::Copy, pens.whitePen);
   DrawPoints(canvas, scene, pens, size);
   DrawTrajectories(canvas, scene, pens, size);
 }

@@ -14,8 +14,6 @@ namespace {
 // every block width.
 constexpr int kRun = 8;
 
-int BlockCount(int pixels, int shift) { return pixels <= 0 ? 0 : ((pixels - 1) >> shift) + 1; }
-
 std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
 
 // The rows of one row of chroma blocks: one or two of the layer and of the luma, and the
@@ -40,45 +38,11 @@ class LayerBlender {
         layerBits_(layer.constBits()),
         layerStride_(layer.bytesPerLine()) {}
 
-  QRect Area() const { return QRect(0, 0, width_, height_); }
-
-  // Marks the blocks that hold a pixel of `drawn` inside the area picture and layer share.
-  void MarkBlocks(const DrawnPixels& drawn, TouchedBlocks& blocks) const {
-    const int shiftX = picture_.chromaShiftX;
-    const int shiftY = picture_.chromaShiftY;
-    blocks.Start(BlockCount(width_, shiftX), BlockCount(height_, shiftY));
-    for (const PixelSpan& span : drawn.spans) {
-      if (span.y < 0 || span.y >= height_) continue;
-      const int last = std::min(span.right, width_ - 1) >> shiftX;
-      for (int column = std::max(span.left, 0) >> shiftX; column <= last; ++column) blocks.Add(column, span.y >> shiftY);
-    }
-    ForEachRunInside(drawn.pixels, QSize(width_, height_), [&](const XorRun& run) {
-      for (int column = run.left >> shiftX; column <= run.right >> shiftX; ++column) blocks.Add(column, run.y >> shiftY);
-    });
-  }
-
-  void BlendMarked(TouchedBlocks& blocks) const {
+  void Blend() const {
     const int blockHeight = 1 << picture_.chromaShiftY;
-    BlockRow row{};
-    int rowAt = -1;
-    blocks.Take([&](int block, int chromaRow) {
-      if (chromaRow != rowAt) {
-        const int top = chromaRow << picture_.chromaShiftY;
-        row = RowAt(chromaRow, top, std::min(top + blockHeight, height_));
-        rowAt = chromaRow;
-      }
-      if (BlockTouched(row, block)) BlendBlock(row, block);
-    });
-  }
-
-  // `area` must start on a block's first row and column; what of it lies outside the
-  // picture or the layer is left alone.
-  void BlendArea(const QRect& area) const {
-    const QRect inside = area & Area();
-    const int blockHeight = 1 << picture_.chromaShiftY;
-    for (int top = inside.top(); top <= inside.bottom(); top += blockHeight) {
+    for (int top = 0; top < height_; top += blockHeight) {
       const BlockRow row = RowAt(top >> picture_.chromaShiftY, top, std::min(top + blockHeight, height_));
-      BlendBlockRow(row, inside.left(), inside.right() + 1);
+      BlendBlockRow(row);
     }
   }
 
@@ -95,33 +59,18 @@ class LayerBlender {
     return row;
   }
 
-  void BlendBlockRow(const BlockRow& row, int from, int to) const {
-    for (int left = from; left < to; left += kRun) {
-      const int right = std::min(left + kRun, to);
+  // A block none of whose pixels the layer touches changes nothing.
+  void BlendBlockRow(const BlockRow& row) const {
+    for (int left = 0; left < width_; left += kRun) {
+      const int right = std::min(left + kRun, width_);
       if (!Touches(row, left, right)) continue;
       for (int block = left >> picture_.chromaShiftX; (block << picture_.chromaShiftX) < right; ++block) {
-        if (BlockTouched(row, block)) BlendBlock(row, block);
+        BlendBlock(row, block);
       }
     }
   }
 
   bool Touches(const BlockRow& row, int left, int right) const {
-    std::uint32_t any = 0;
-    for (int i = 0; i < row.rows; ++i) {
-      const std::uint32_t* pixels = row.layer[i] + left;
-      if (right - left == kRun) {
-        // A fixed count, which the compiler turns into a few wide loads.
-        for (int x = 0; x < kRun; ++x) any |= pixels[x];
-      } else {
-        for (int x = 0; x < right - left; ++x) any |= pixels[x];
-      }
-    }
-    return (any & touched_) != 0;
-  }
-
-  bool BlockTouched(const BlockRow& row, int block) const {
-    const int left = block << picture_.chromaShiftX;
-    const int right = std::min(left + (1 << picture_.chromaShiftX), width_);
     std::uint32_t any = 0;
     for (int i = 0; i < row.rows; ++i) {
       for (int x = left; x < right; ++x) any |= row.layer[i][x];
@@ -184,24 +133,7 @@ class LayerBlender {
 
 void BlendLayerIntoYuv(const QImage& layer, LayerBlend blend, const YuvPicture& picture) {
   if (layer.depth() != 32) return;
-  const LayerBlender blender(layer, blend, picture);
-  blender.BlendArea(blender.Area());
-}
-
-void BlendLayerIntoYuv(const QImage& layer, const TileMarks& marks, LayerBlend blend, const YuvPicture& picture) {
-  if (layer.depth() != 32 || marks.picture() != layer.size()) return;
-  const LayerBlender blender(layer, blend, picture);
-  // Runs of tiles start on a tile's first row and column, and tiles hold whole blocks.
-  static_assert(TileMarks::kTileSize % 4 == 0, "a tile must hold whole chroma blocks");
-  marks.ForEachRun(blender.Area(), [&blender](const QRect& run) { blender.BlendArea(run); });
-}
-
-void BlendLayerIntoYuv(const QImage& layer, const DrawnPixels& drawn, TouchedBlocks& blocks, LayerBlend blend,
-                       const YuvPicture& picture) {
-  if (layer.depth() != 32) return;
-  const LayerBlender blender(layer, blend, picture);
-  blender.MarkBlocks(drawn, blocks);
-  blender.BlendMarked(blocks);
+  LayerBlender(layer, blend, picture).Blend();
 }
 
 }  // namespace ostrel

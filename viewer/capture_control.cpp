@@ -21,8 +21,8 @@ void CaptureFrame(PlaybackState& state, PlaybackUi& ui) {
   std::vector<std::uint8_t> pixels;
   if (!state.graph->GetCurrentBuffer(pixels)) pixels.clear();
   SnapshotTarget target{state.WorkingFolder, state.snapshotCounter, ui.Messages()};
-  ostrel::CaptureFrame(*state.GrabberFormat, pixels, OverlayScene{state.trackStore, state.videoRect},
-                       state.overlay->pens, target);
+  WriteCaptureBitmaps(*state.GrabberFormat, pixels, OverlayScene{state.trackStore, state.videoRect},
+                      state.overlay->pens, target);
 }
 
 }  // namespace ostrel

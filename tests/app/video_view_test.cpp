@@ -8,7 +8,6 @@
 
 #include "app/video_view.h"
 #include "overlay/overlay_mask.h"
-#include "overlay/tile_marks.h"
 #include "tests/video/video_fixture.h"
 
 namespace ostrel::testing {
@@ -140,10 +139,8 @@ TEST_F(VideoViewTest, HidesAndForgetsTheFrameWhenItsGraphGoes) {
 TEST_F(VideoViewTest, APartialRepaintCombinesTheMaskOnlyInsideThePartRepainted) {
   QImage mask(400, 300, QImage::Format_RGB32);
   mask.fill(Qt::white);
-  TileMarks marks(mask.size());
-  marks.MarkRect(mask.rect());
   view_->SetOverlayPainter([&](QPainter& painter, const QRect& area, QPoint origin) {
-    ApplyOverlayMask(painter, area, mask, marks, origin);
+    ApplyOverlayMask(painter, area, mask, origin);
   });
   view_->setGeometry(30, 20, 160, 120);
   QImage target(200, 150, QImage::Format_RGB32);

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "overlay/pixel_canvas.h"
-#include "overlay/xor_record.h"
 #include "tests/overlay/overlay_fixture.h"
 
 namespace ostrel {
@@ -89,8 +88,7 @@ std::vector<Stroke> RandomStrokes(std::mt19937& random, int width, int height) {
   return drawn;
 }
 
-// A small picture, and one wider than the bitmap's window, whose strokes leave the window
-// they begin in and cross its edges.
+// A small picture, and a wide one whose strokes run far from where they begin.
 TEST(CombiningStrokes, DrawnAndRecordedAgreeWithTheLineRule) {
   struct Case {
     int width;
@@ -99,7 +97,6 @@ TEST(CombiningStrokes, DrawnAndRecordedAgreeWithTheLineRule) {
   };
   for (const Case& size : {Case{37, 23, 300}, Case{1500, 40, 60}}) {
     std::mt19937 random(11);
-    SeenPixels seen;  // one for every canvas, as the live overlay keeps it
     for (int round = 0; round < size.rounds; ++round) {
       const std::vector<Stroke> strokes = RandomStrokes(random, size.width, size.height);
       const QImage expected = ReferencePicture(strokes, size.width, size.height);
@@ -107,20 +104,21 @@ TEST(CombiningStrokes, DrawnAndRecordedAgreeWithTheLineRule) {
       QImage drawn(size.width, size.height, QImage::Format_RGB32);
       drawn.fill(QColor(0, 0, 0));
       {
-        PixelCanvas canvas(drawn, DrawMode::Xor, strokes.front().pen, {&seen});
+        PixelCanvas canvas(drawn, DrawMode::Xor, strokes.front().pen);
         DrawStrokes(canvas, strokes);
       }
       ASSERT_EQ(drawn, expected) << "drawn, " << size.width << " wide, round " << round;
 
-      QImage recorded(size.width, size.height, QImage::Format_RGB32);
-      recorded.fill(QColor(0, 0, 0));
-      XorRecord record;
+      std::vector<ColourSpan> record;
       {
-        PixelCanvas canvas(recorded, DrawMode::Xor, strokes.front().pen, {&seen, nullptr, &record});
+        PixelCanvas canvas(record, QSize(size.width, size.height), strokes.front().pen);
         DrawStrokes(canvas, strokes);
       }
-      ASSERT_TRUE(testing::IsClear(recorded)) << "a recording canvas leaves its picture alone";
-      CombineXorRecord(recorded, record);
+      QImage recorded(size.width, size.height, QImage::Format_RGB32);
+      recorded.fill(QColor(0, 0, 0));
+      for (const ColourSpan& span : record) {
+        for (int x = span.left; x <= span.right; ++x) recorded.setPixel(x, span.y, recorded.pixel(x, span.y) ^ span.bits);
+      }
       ASSERT_EQ(recorded, expected) << "recorded, " << size.width << " wide, round " << round;
     }
   }

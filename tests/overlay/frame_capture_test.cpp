@@ -30,7 +30,7 @@ class CaptureTest : public ::testing::Test {
 
   bool Capture(const testing::GrabbedFrame& frame) {
     SnapshotTarget target = Target();
-    return CaptureFrame(frame.header, frame.pixels, {store, kScreen}, pens, target);
+    return WriteCaptureBitmaps(frame.header, frame.pixels, {store, kScreen}, pens, target);
   }
   bool Snapshot() {
     SnapshotTarget target = Target();
@@ -121,7 +121,7 @@ TEST_F(CaptureTest, AnUnwritableOneBmpIsReportedAndNoSnapshotIsMade) {
   // A folder that is a file: nothing can be created inside it, not even by root.
   WriteContent(File("plain"), {'x'});
   SnapshotTarget inFile{File("plain"), counter, messages};
-  EXPECT_FALSE(CaptureFrame(frame.header, frame.pixels, {store, kScreen}, pens, inFile));
+  EXPECT_FALSE(WriteCaptureBitmaps(frame.header, frame.pixels, {store, kScreen}, pens, inFile));
   ExpectOneMessageNaming(File("plain") / "1.bmp");
   EXPECT_EQ(counter.next, 2);
 }

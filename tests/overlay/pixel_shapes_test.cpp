@@ -112,7 +112,9 @@ TEST(LineTo, AHugeLineWalksOnlyThePictureAndKeepsItsSlope) {
   AppendLinePixels({-far, 2}, {far, 2}, 2, QRect(0, 0, 5, 5), pixels);
   EXPECT_LE(pixels.size(), 20u);  // about one step per column of the picture, not 2^32
   // The two rows 2 and 3 across the picture, nothing else.
-  EXPECT_EQ(MergeIntoSpans(pixels), (std::vector<PixelSpan>{{2, 0, 4}, {3, 0, 4}}));
+  PixelSet covered;
+  for (const PixelPoint& pixel : pixels) covered.insert({pixel.x, pixel.y});
+  EXPECT_EQ(covered, Block(0, 2, 4, 3));
   pixels.clear();
   AppendLinePixels({-far, -far}, {far, far}, 1, QRect(0, 0, 4, 4), pixels);
   EXPECT_EQ(pixels, (std::vector<PixelPoint>{{0, 0}, {1, 1}, {2, 2}, {3, 3}}));

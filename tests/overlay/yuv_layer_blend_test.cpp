@@ -200,48 +200,6 @@ TEST(BlendLayerIntoYuv, ChangesOnlyTheTouchedPixelsAndTheirBlocksChroma) {
   }
 }
 
-// Looking only at marked tiles, or only at the blocks of listed pixels, changes nothing when
-// they cover the drawing: painted pixels in tiles and blocks cut by the picture's edges, a
-// marked tile and a listed span with nothing painted in them, pixels listed twice and
-// outside the picture. One list of blocks serves every case, as it serves picture after
-// picture: what one case listed must not hide a block from the next.
-TEST(BlendLayerIntoYuv, MarkedTilesAndListedPixelsBlendAsTheWholeLayer) {
-  TouchedBlocks blocks;
-  for (const LayoutCase& layout : kLayouts) {
-    for (const BlendCase& c : kBlends) {
-      SCOPED_TRACE(std::string(layout.name) + ", " + c.name);
-      QImage layer = ClearLayer(c.format);
-      TileMarks marks(layer.size());
-      // Runs outside the picture, and runs cut by its left and right edges.
-      XorRecord listed = {{2, -1, -1, 0}, {0, kWidth, kWidth, 0}, {kHeight, 3, 3, 0}, {6, -3, 1, 0},
-                          {7, kWidth - 2, kWidth + 3, 0}};
-      for (const auto& [x, y] : {std::pair{0, 0}, {9, 3}, {20, 4}, {17, kHeight - 1}, {8, 8}}) {
-        layer.setPixel(x, y, c.paint);
-        marks.MarkPixel(x, y);
-        listed.push_back({y, x, x, 0});
-        listed.push_back({y, x, x, 0});
-      }
-      marks.MarkPixel(1, kHeight - 1);
-      const std::vector<PixelSpan> spans = {{9, 12, 16}, {kHeight - 1, 1, 2}, {-1, 0, 4}, {5, 18, kWidth + 6}};
-      for (int x = 12; x <= 16; x += 3) layer.setPixel(x, 9, c.paint);
-      layer.setPixel(kWidth - 1, 5, c.paint);
-      marks.MarkSpan(9, 12, 16);
-      marks.MarkPixel(kWidth - 1, 5);
-      OwnedYuvPicture whole(kWidth, kHeight, layout.layout);
-      FillGradient(whole, kWidth, kHeight);
-      OwnedYuvPicture marked(kWidth, kHeight, layout.layout);
-      FillGradient(marked, kWidth, kHeight);
-      OwnedYuvPicture fromPixels(kWidth, kHeight, layout.layout);
-      FillGradient(fromPixels, kWidth, kHeight);
-      BlendLayerIntoYuv(layer, c.blend, whole.view());
-      BlendLayerIntoYuv(layer, marks, c.blend, marked.view());
-      BlendLayerIntoYuv(layer, DrawnPixels{spans, listed}, blocks, c.blend, fromPixels.view());
-      EXPECT_EQ(marked.Bytes(), whole.Bytes());
-      EXPECT_EQ(fromPixels.Bytes(), whole.Bytes());
-    }
-  }
-}
-
 TEST(BlendLayerIntoYuv, ChromaAtTheCutEdgeAveragesOnlyThePixelsInThePicture) {
   // Column 20 is the last; in 4:2:0 its block holds two pixels, not four. Painting both
   // gives the block their colour exactly as if the block were whole.

@@ -1,4 +1,4 @@
-#include "overlay/tile_marks.h"
+#include "overlay/overlay_show.h"
 
 #include <gtest/gtest.h>
 
@@ -10,41 +10,20 @@
 
 #include "overlay/live_overlay.h"
 #include "overlay/overlay_mask.h"
-#include "overlay/overlay_show.h"
 #include "tests/overlay/overlay_fixture.h"
 
 namespace ostrel {
 namespace {
 
-std::vector<QRect> Runs(const TileMarks& marks, const QRect& area) {
-  std::vector<QRect> runs;
-  marks.ForEachRun(area, [&runs](const QRect& run) { runs.push_back(run); });
-  return runs;
-}
-
-TEST(TileMarks, RunsJoinNeighbouringTilesAndStayInsideTheAreaAndThePicture) {
-  TileMarks marks(QSize(21, 13));  // 3 x 2 tiles, the last ones partly outside
-  marks.MarkPixel(0, 0);
-  marks.MarkSpan(9, 9, 20);
-  marks.MarkRect(QRect(-5, -5, 6, 6));  // only pixel (0, 0) lies inside
-  const QRect all(0, 0, 21, 13);
-  EXPECT_EQ(Runs(marks, all), (std::vector<QRect>{QRect(0, 0, 8, 8), QRect(8, 8, 13, 5)}));
-  EXPECT_EQ(Runs(marks, QRect(4, 2, 10, 9)), (std::vector<QRect>{QRect(4, 2, 4, 6), QRect(8, 8, 6, 3)}));
-  EXPECT_TRUE(Runs(marks, QRect(30, 0, 5, 5)).empty());
-  marks.Clear();
-  EXPECT_TRUE(marks.Empty());
-  EXPECT_TRUE(Runs(marks, all).empty());
-}
-
-// A client area that tiles do not divide, with points and trajectories scattered over it and
+// A client area of odd size, with points and trajectories scattered over it and
 // past its edges, redrawn through several frames in and out of sync.
-class MarkedOverlayTest : public ::testing::Test {
+class ShownOverlayTest : public ::testing::Test {
  protected:
   static constexpr int kWidth = 101;
   static constexpr int kHeight = 141;
   static constexpr int kSlots = 6;
 
-  MarkedOverlayTest() {
+  ShownOverlayTest() {
     std::mt19937 random(9);
     std::uniform_real_distribution<double> place(-0.05, 1.05);
     testing::StoreBuilder builder(kSlots);
@@ -72,34 +51,18 @@ class MarkedOverlayTest : public ::testing::Test {
     }
   }
 
-  // Every pixel that holds drawing lies in a marked tile.
-  static void ExpectDrawingMarked(const QImage& image, const TileMarks& marks) {
-    QImage covered = MakeClearSurface(image.size());
-    marks.ForEachRun(image.rect(), [&covered](const QRect& run) {
-      QPainter(&covered).fillRect(run, Qt::white);
-    });
-    for (const auto& [pixel, colour] : testing::PaintedPixels(image)) {
-      ASSERT_NE(testing::Rgb(covered, pixel.first, pixel.second), 0u)
-          << "drawing at " << pixel.first << ", " << pixel.second << " outside the marks";
-    }
-  }
-
-  void ExpectMarkedShowingMatchesWhole(OverlayState& overlay) {
+  void ExpectShowingMatchesWhole(OverlayState& overlay) {
     QImage whole = picture_;
     ApplyOverlayMask(whole, Surface(overlay), QPoint(0, 0));
-    QImage marked = picture_;
-    ApplyOverlayMask(marked, Surface(overlay), OverlayTiles(overlay), QPoint(0, 0));
-    EXPECT_EQ(marked, whole);
     // A part of the picture, painted where the video view lies in the client area.
     const QRect view(13, 9, 60, 125);
     QImage painted = picture_.copy(view);
     {
       QPainter painter(&painted);
-      ApplyOverlayMask(painter, QRect(QPoint(0, 0), view.size()), Surface(overlay), OverlayTiles(overlay),
-                       view.topLeft());
+      ApplyOverlayMask(painter, QRect(QPoint(0, 0), view.size()), Surface(overlay), view.topLeft());
     }
     EXPECT_EQ(painted, whole.copy(view));
-    // As the viewer shows it: the point discs and trajectory pixels themselves combined in.
+    // As the viewer shows it.
     QImage shown = picture_.copy(view);
     {
       QPainter painter(&shown);
@@ -136,7 +99,7 @@ class MarkedOverlayTest : public ::testing::Test {
   QImage picture_;
 };
 
-TEST_F(MarkedOverlayTest, MarksCoverEveryDrawnPixelAndShowTheWholeMask) {
+TEST_F(ShownOverlayTest, ShowsTheWholeMask) {
   auto overlay = CreateOverlayResources(QSize(kWidth, kHeight));
   const VideoRect rect{0, 0, kWidth, kHeight};
   for (int step = 0; step < 3 * kSlots; ++step) {
@@ -144,30 +107,24 @@ TEST_F(MarkedOverlayTest, MarksCoverEveryDrawnPixelAndShowTheWholeMask) {
     store_.CurrentSlot = step % kSlots;
     RedrawOverlays(*overlay, {store_, rect}, step % 4 != 3);
     ASSERT_FALSE(testing::IsClear(Surface(*overlay)));
-    ExpectDrawingMarked(Surface(*overlay), OverlayTiles(*overlay));
-    ExpectMarkedShowingMatchesWhole(*overlay);
+    ExpectShowingMatchesWhole(*overlay);
   }
-  ResizeOverlay(*overlay, QSize(50, 30));
-  EXPECT_TRUE(OverlayTiles(*overlay).Empty());
-  EXPECT_EQ(OverlayTiles(*overlay).picture(), QSize(50, 30));
 }
 
-TEST_F(MarkedOverlayTest, ErasedDrawingLeavesNoMarks) {
+TEST_F(ShownOverlayTest, ErasedDrawingLeavesTheMaskClear) {
   auto overlay = CreateOverlayResources(QSize(kWidth, kHeight));
   const VideoRect rect{0, 0, kWidth, kHeight};
   RedrawOverlays(*overlay, {store_, rect}, true);
-  ASSERT_FALSE(OverlayTiles(*overlay).Empty());
+  ASSERT_FALSE(testing::IsClear(Surface(*overlay)));
   // Without points in the frame and out of sync, the redraw only takes away.
   store_.pointFrames[1].pointCount = 0;
   store_.CurrentSlot = 1;
   RedrawOverlays(*overlay, {store_, rect}, false);
   EXPECT_TRUE(testing::IsClear(Surface(*overlay)));
-  EXPECT_TRUE(OverlayTiles(*overlay).Empty());
 }
 
-// A trail and a box whose rows run across most of a wide picture, longer than the shown runs
-// are kept in one piece, show as the mask does: band by band over the whole picture, and in
-// a part whose edges cut the pieces.
+// A trail and a box whose rows run across most of a wide picture show as the mask does: band
+// by band over the whole picture, and in a part whose edges cut the rows.
 TEST(ShownOverlay, LongRowsShowAsTheMaskDoes) {
   constexpr int kWidth = 900;
   constexpr int kHeight = 90;
