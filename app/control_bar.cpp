@@ -10,7 +10,9 @@
 namespace ostrel {
 namespace {
 
-QRect UnitsRect(const BarControl& entry) { return QRect(entry.x, entry.y, entry.width, entry.height); }
+QRect UnitsRect(const BarControl& entry) {
+  return QRect(entry.x, entry.y, entry.width, entry.height);
+}
 
 }  // namespace
 

@@ -31,7 +31,8 @@ int DialogUnitsToPixelsY(int units, const DialogBaseUnits& base) {
 
 QRect DialogRectToPixels(const QRect& units, const DialogBaseUnits& base) {
   return QRect(DialogUnitsToPixelsX(units.x(), base), DialogUnitsToPixelsY(units.y(), base),
-               DialogUnitsToPixelsX(units.width(), base), DialogUnitsToPixelsY(units.height(), base));
+               DialogUnitsToPixelsX(units.width(), base),
+               DialogUnitsToPixelsY(units.height(), base));
 }
 
 }  // namespace ostrel

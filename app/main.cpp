@@ -14,5 +14,6 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ostrel"));
   ostrel::MessageBoxes messages;
-  return ostrel::RunViewer(app, {ostrel::InitializeMediaServices, ostrel::CreateMediaGraph}, messages);
+  return ostrel::RunViewer(app, {ostrel::InitializeMediaServices, ostrel::CreateMediaGraph},
+                           messages);
 }

@@ -98,8 +98,8 @@ void MainWindow::CreateMenu() {
 void MainWindow::CreateAccelerators() {
   auto* accelerator = new QAction(this);
   accelerator->setData(kCommandAccelerator);
-  accelerator->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Question),
-                             QKeySequence(Qt::ALT | Qt::Key_Slash)});
+  accelerator->setShortcuts(
+      {QKeySequence(Qt::ALT | Qt::Key_Question), QKeySequence(Qt::ALT | Qt::Key_Slash)});
   accelerator->setShortcutContext(Qt::WindowShortcut);
   connect(accelerator, &QAction::triggered, this, [this] { OnCommand(kCommandAccelerator); });
   addAction(accelerator);

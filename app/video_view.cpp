@@ -66,7 +66,8 @@ void VideoView::paintEvent(QPaintEvent*) {
   // drawing the frame brought them through, not in main memory.
   QPainter painter(this);
   for (int top = picture.top(); top <= picture.bottom(); top += kBandRows) {
-    const QRect band(picture.left(), top, picture.width(), std::min(kBandRows, picture.bottom() - top + 1));
+    const QRect band(picture.left(), top, picture.width(),
+                     std::min(kBandRows, picture.bottom() - top + 1));
     painter.setClipRect(band);
     if (frame_.isNull()) {
       painter.fillRect(picture, Qt::black);

@@ -35,9 +35,11 @@ void BM_RedrawOverlays(benchmark::State& state) {
   }
   // What one redraw leaves to be shown: point pixels, and trajectory pixels in spans.
   std::size_t pointPixels = 0;
-  for (const PixelSpan& span : overlay->pointSpans) pointPixels += static_cast<std::size_t>(span.right - span.left + 1);
+  for (const PixelSpan& span : overlay->pointSpans)
+    pointPixels += static_cast<std::size_t>(span.right - span.left + 1);
   std::size_t trajectoryPixels = 0;
-  for (const ColourSpan& span : overlay->trajectorySpans) trajectoryPixels += static_cast<std::size_t>(span.right - span.left + 1);
+  for (const ColourSpan& span : overlay->trajectorySpans)
+    trajectoryPixels += static_cast<std::size_t>(span.right - span.left + 1);
   state.counters["point_px"] = static_cast<double>(pointPixels);
   state.counters["trajectory_px"] = static_cast<double>(trajectoryPixels);
   state.counters["trajectory_spans"] = static_cast<double>(overlay->trajectorySpans.size());
@@ -66,7 +68,12 @@ void BM_RedrawOverlaysForward(benchmark::State& state) {
     benchmark::DoNotOptimize(overlay->trajectorySpans.data());
   }
 }
-BENCHMARK(BM_RedrawOverlaysForward)->Arg(4)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RedrawOverlaysForward)
+    ->Arg(4)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Unit(benchmark::kMicrosecond);
 
 // The mask of a busy 1080p overlay applied over one frame, as the picture does at every paint:
 // argument 0 combines the whole mask through a painter, 1 shows the overlay as the viewer
@@ -108,7 +115,8 @@ void BM_PlaybackTenth(benchmark::State& state) {
     for (int frame = 0; frame < 3; ++frame) {
       QPainter painter(&picture);
       for (int top = 0; top < size.height(); top += kBandRows) {
-        ShowOverlay(painter, QRect(0, top, size.width(), std::min(kBandRows, size.height() - top)), *overlay, QPoint(0, 0));
+        ShowOverlay(painter, QRect(0, top, size.width(), std::min(kBandRows, size.height() - top)),
+                    *overlay, QPoint(0, 0));
       }
     }
     benchmark::DoNotOptimize(picture.constBits());

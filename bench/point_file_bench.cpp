@@ -70,7 +70,8 @@ void BM_LoadPointFile(benchmark::State& state) {
   }
   state.counters["store_MB"] = static_cast<double>(storeBytes) / 1e6;
   state.counters["peak_MB"] = static_cast<double>(peakOverStore) / 1e6;
-  state.counters["peak_per_store"] = static_cast<double>(peakOverStore) / static_cast<double>(storeBytes);
+  state.counters["peak_per_store"] =
+      static_cast<double>(peakOverStore) / static_cast<double>(storeBytes);
 }
 BENCHMARK(BM_LoadPointFile)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

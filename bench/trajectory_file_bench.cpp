@@ -1,6 +1,7 @@
 // How fast a large trajectory file loads, against the floor of reading its bytes and against
 // a straightforward line-by-line reader of the same lines.
 #include <benchmark/benchmark.h>
+#include <strings.h>
 
 #include <chrono>
 #include <cmath>
@@ -10,7 +11,6 @@
 #include <random>
 #include <stdexcept>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 #include "tests/support/point_file_writer.h"
@@ -56,7 +56,8 @@ class LargeTrajectoryFile {
         testing::TrajectorySampleLine line;
         line.frame = start + s;
         line.clockMs = 1'000'000 + 40 * line.frame;
-        for (TrackPoint& corner : line.corners) corner = {Rounded(unit(random)), Rounded(unit(random))};
+        for (TrackPoint& corner : line.corners)
+          corner = {Rounded(unit(random)), Rounded(unit(random))};
         line.score = Rounded(unit(random) * 5);
         line.breakValue = s % 50 == 0 ? 1 : 0;
         writer.WriteSample(line);
@@ -79,7 +80,8 @@ const LargeTrajectoryFile& File() {
 }
 
 void SetBytes(benchmark::State& state, std::uint64_t bytes) {
-  state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * static_cast<std::int64_t>(state.iterations()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes) *
+                          static_cast<std::int64_t>(state.iterations()));
 }
 
 std::uint64_t FileBytes(const std::string& path) {
@@ -126,8 +128,10 @@ void BM_NaiveFgetsStrtod(benchmark::State& state) {
       } else if (strncasecmp(line, "frame=", 6) == 0) {
         TrajectorySample sample;
         sample.trajectoryId = id;
-        sample.frame = static_cast<std::int32_t>(std::strtol(std::strtok(line, " ,\t\n") + 6, nullptr, 10));
-        sample.clockMs = static_cast<std::int32_t>(std::strtol(std::strtok(nullptr, " ,\t\n") + 5, nullptr, 10));
+        sample.frame =
+            static_cast<std::int32_t>(std::strtol(std::strtok(line, " ,\t\n") + 6, nullptr, 10));
+        sample.clockMs =
+            static_cast<std::int32_t>(std::strtol(std::strtok(nullptr, " ,\t\n") + 5, nullptr, 10));
         for (TrackPoint& corner : sample.corners) {
           corner.x = std::strtod(std::strtok(nullptr, " ,\t\n") + 3, nullptr);
           corner.y = std::strtod(std::strtok(nullptr, " ,\t\n") + 3, nullptr);
@@ -233,9 +237,9 @@ void BM_ReadTrajectoryLines(benchmark::State& state) {
   if (read != static_cast<std::uint64_t>(LargeTrajectoryFile::kSampleLines + kTrajectories)) {
     state.SkipWithError("lines went missing");
   }
-  state.counters["ns_per_line"] = benchmark::Counter(
-      static_cast<double>(read) * static_cast<double>(state.iterations()) / 1e9,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_line"] =
+      benchmark::Counter(static_cast<double>(read) * static_cast<double>(state.iterations()) / 1e9,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_BuildFrameTrajectoryIndex(benchmark::State& state) {
@@ -247,18 +251,32 @@ void BM_BuildFrameTrajectoryIndex(benchmark::State& state) {
     BuildFrameTrajectoryIndex(store, messages);
     benchmark::DoNotOptimize(store.frameTrajectoryIndex.data());
   }
-  state.SetItemsProcessed(LargeTrajectoryFile::kSampleLines * static_cast<std::int64_t>(state.iterations()));
+  state.SetItemsProcessed(LargeTrajectoryFile::kSampleLines *
+                          static_cast<std::int64_t>(state.iterations()));
   // Nanoseconds per sample are milliseconds per million samples.
-  state.counters["ms_per_million_samples"] = benchmark::Counter(
-      static_cast<double>(LargeTrajectoryFile::kSampleLines) * static_cast<double>(state.iterations()) / 1e9,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ms_per_million_samples"] =
+      benchmark::Counter(static_cast<double>(LargeTrajectoryFile::kSampleLines) *
+                             static_cast<double>(state.iterations()) / 1e9,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The loader reads on more than one thread: its CPU column counts the whole process, and its
 // time is the time a user waits.
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_NaiveFgetsStrtod)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_LoadTrajectoryFile)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PlainRead)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_NaiveFgetsStrtod)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_LoadTrajectoryFile)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK(BM_LoadAgainstPlainRead)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 BENCHMARK(BM_ReadTrajectoryLines)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BuildFrameTrajectoryIndex)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -1,9 +1,9 @@
 // Plays a 1080p H.264 video through the media graph into a VideoView on the X server in
 // DISPLAY, once without an overlay and then with a live overlay of 200 points and 20
 // trajectories and of 1,000 points and 100 trajectories, all with full trails, redrawn ten
-// times a second as the playback timer does and shown on every painted frame; then the same file through gst-launch-1.0's playbin into
-// ximagesink and into a clock-synchronised fakesink. Prints CPU seconds and frames shown for
-// each, and the overlay's share of the playback CPU.
+// times a second as the playback timer does and shown on every painted frame; then the same file
+// through gst-launch-1.0's playbin into ximagesink and into a clock-synchronised fakesink. Prints
+// CPU seconds and frames shown for each, and the overlay's share of the playback CPU.
 //
 //   video_playback_bench [video]   (without a video, a 1920x1080, 30 fps, 20 s one is written)
 //
@@ -47,7 +47,9 @@ struct PlaybackFigures {
 };
 
 double CpuSeconds(const rusage& usage) {
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -80,7 +82,9 @@ class ThreadCpuMeter {
 class BusyOverlay {
  public:
   BusyOverlay(QSize size, int points, int trajectories)
-      : store_(ostrel::BusyStore(points, trajectories)), overlay_(ostrel::CreateOverlayResources(size)), size_(size) {}
+      : store_(ostrel::BusyStore(points, trajectories)),
+        overlay_(ostrel::CreateOverlayResources(size)),
+        size_(size) {}
 
   // Ten times a second, as the playback timer ticks, the next frame's overlay is drawn.
   void Tick() {
@@ -114,10 +118,11 @@ PlaybackFigures PlayThroughGraph(const std::string& path, int points, int trajec
   view->setGeometry(0, 0, 1920, 1080);
   long long paints = 0;
   BusyOverlay overlay(QSize(1920, 1080), points, trajectories);
-  view->SetOverlayPainter([&paints, &overlay, withOverlay](QPainter& painter, const QRect& area, QPoint origin) {
-    if (withOverlay) overlay.Show(painter, area, origin);
-    if (area.top() == 0) ++paints;  // a paint shows the overlay band by band, top first
-  });
+  view->SetOverlayPainter(
+      [&paints, &overlay, withOverlay](QPainter& painter, const QRect& area, QPoint origin) {
+        if (withOverlay) overlay.Show(painter, area, origin);
+        if (area.top() == 0) ++paints;  // a paint shows the overlay band by band, top first
+      });
   QTimer ticks;
   ticks.setInterval(100);
   QObject::connect(&ticks, &QTimer::timeout, [&overlay, view] {
@@ -132,7 +137,9 @@ PlaybackFigures PlayThroughGraph(const std::string& path, int points, int trajec
   view->SetGraph(graph.get());
   bool ended = false;
   QObject::connect(graph.get(), &ostrel::MediaGraph::graphNotify, [&] {
-    while (auto event = graph->GetEvent()) ended = ended || event->code == ostrel::kEventComplete || event->code == ostrel::kEventErrorAbort;
+    while (auto event = graph->GetEvent())
+      ended =
+          ended || event->code == ostrel::kEventComplete || event->code == ostrel::kEventErrorAbort;
   });
 
   QElapsedTimer wall;
@@ -149,9 +156,10 @@ PlaybackFigures PlayThroughGraph(const std::string& path, int points, int trajec
   figures.redrawSeconds = overlay.RedrawSeconds();
   figures.showSeconds = overlay.ShowSeconds();
   figures.framesDropped = static_cast<long long>(stats.overtaken);
-  std::printf("  graph hand-over: %llu frames decoded, %llu taken by the UI thread, %llu overtaken\n",
-              static_cast<unsigned long long>(stats.arrived), static_cast<unsigned long long>(stats.taken),
-              static_cast<unsigned long long>(stats.overtaken));
+  std::printf(
+      "  graph hand-over: %llu frames decoded, %llu taken by the UI thread, %llu overtaken\n",
+      static_cast<unsigned long long>(stats.arrived), static_cast<unsigned long long>(stats.taken),
+      static_cast<unsigned long long>(stats.overtaken));
   return figures;
 }
 
@@ -160,15 +168,17 @@ PlaybackFigures PlayThroughGraph(const std::string& path, int points, int trajec
 // child's CPU time.
 PlaybackFigures PlayThroughGstLaunch(const std::string& path, const std::string& sink) {
   const std::string output = "/tmp/ostrel-bench-gst-launch.txt";
-  std::vector<std::string> command = {
-      "gst-launch-1.0", "-v", "playbin", "uri=file://" + path,
-      "video-sink=\"fpsdisplaysink text-overlay=false sync=true fps-update-interval=100 video-sink=" + sink + "\""};
+  std::vector<std::string> command = {"gst-launch-1.0", "-v", "playbin", "uri=file://" + path,
+                                      "video-sink=\"fpsdisplaysink text-overlay=false sync=true "
+                                      "fps-update-interval=100 video-sink=" +
+                                          sink + "\""};
   std::vector<char*> argv;
   for (std::string& part : command) argv.push_back(part.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
   QElapsedTimer wall;
   wall.start();
   pid_t child = 0;
@@ -188,7 +198,8 @@ PlaybackFigures PlayThroughGstLaunch(const std::string& path, const std::string&
   for (int c; log && (c = std::fgetc(log)) != EOF;) text.push_back(static_cast<char>(c));
   if (log) std::fclose(log);
   const std::regex counts("rendered: ([0-9]+), dropped: ([0-9]+)");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), counts); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), counts);
+       it != std::sregex_iterator(); ++it) {
     figures.framesShown = std::stoll((*it)[1]);
     figures.framesDropped = std::stoll((*it)[2]);
   }
@@ -196,8 +207,9 @@ PlaybackFigures PlayThroughGstLaunch(const std::string& path, const std::string&
 }
 
 void PrintRow(const char* name, const PlaybackFigures& figures, double reference, double floor) {
-  std::printf("%-34s %8.2f %8.2f %8lld %8lld %9.2f %9.2f\n", name, figures.cpuSeconds, figures.wallSeconds,
-              figures.framesShown, figures.framesDropped, figures.cpuSeconds / reference, figures.cpuSeconds / floor);
+  std::printf("%-34s %8.2f %8.2f %8lld %8lld %9.2f %9.2f\n", name, figures.cpuSeconds,
+              figures.wallSeconds, figures.framesShown, figures.framesDropped,
+              figures.cpuSeconds / reference, figures.cpuSeconds / floor);
 }
 
 }  // namespace
@@ -209,7 +221,10 @@ int main(int argc, char** argv) {
   std::string path = argc > 1 ? argv[1] : folder.File("bench_1080p30.mov");
   if (argc <= 1) {
     std::printf("writing a 1920x1080, 30 fps, 20 s H.264 video...\n");
-    ostrel::testing::WriteTestVideo(path, {.width = 1920, .height = 1080, .frameCount = 600, .frameRate = 30,
+    ostrel::testing::WriteTestVideo(path, {.width = 1920,
+                                           .height = 1080,
+                                           .frameCount = 600,
+                                           .frameRate = 30,
                                            .container = ostrel::testing::VideoContainer::Mov});
   }
   std::printf("playing %s\n", path.c_str());
@@ -225,13 +240,22 @@ int main(int argc, char** argv) {
   PrintRow("  + overlay 1000 points, 100 tracks", busy, ximage.cpuSeconds, floor.cpuSeconds);
   PrintRow("gst-launch playbin ! ximagesink", ximage, ximage.cpuSeconds, floor.cpuSeconds);
   PrintRow("gst-launch playbin ! fakesink sync", floor, ximage.cpuSeconds, floor.cpuSeconds);
-  const auto share = [&plain](const PlaybackFigures& with) { return 100.0 * (with.cpuSeconds - plain.cpuSeconds) / plain.cpuSeconds; };
-  std::printf("\noverlay share of the playback CPU: %.1f %% (200/20), %.1f %% (1000/100)\n", share(light), share(busy));
+  const auto share = [&plain](const PlaybackFigures& with) {
+    return 100.0 * (with.cpuSeconds - plain.cpuSeconds) / plain.cpuSeconds;
+  };
+  std::printf("\noverlay share of the playback CPU: %.1f %% (200/20), %.1f %% (1000/100)\n",
+              share(light), share(busy));
   for (const auto& [name, with] : {std::pair{"200/20", light}, std::pair{"1000/100", busy}}) {
-    std::printf("  %s: the overlay's own work %.3f s redrawing + %.3f s showing = %.1f %% of the plain playback\n", name,
-                with.redrawSeconds, with.showSeconds, 100.0 * (with.redrawSeconds + with.showSeconds) / plain.cpuSeconds);
+    std::printf(
+        "  %s: the overlay's own work %.3f s redrawing + %.3f s showing = %.1f %% of the plain "
+        "playback\n",
+        name, with.redrawSeconds, with.showSeconds,
+        100.0 * (with.redrawSeconds + with.showSeconds) / plain.cpuSeconds);
   }
-  std::printf("(MediaGraph: shown = frames painted, dropped = frames overtaken before the UI thread took them;\n"
-              " gst-launch: fpsdisplaysink's counts, updated every 100 ms, so the last few frames may be missing)\n");
+  std::printf(
+      "(MediaGraph: shown = frames painted, dropped = frames overtaken before the UI thread took "
+      "them;\n"
+      " gst-launch: fpsdisplaysink's counts, updated every 100 ms, so the last few frames may be "
+      "missing)\n");
   return 0;
 }

@@ -1,8 +1,9 @@
 #include "cli/cli_app.h"
 
+#include <unistd.h>
+
 #include <QCommandLineParser>
 #include <iostream>
-#include <unistd.h>
 
 #include "cli/inspect_command.h"
 #include "cli/render_command.h"
@@ -28,7 +29,8 @@ constexpr const char* kOverview =
 int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
   QCommandLineParser parser;
   parser.setApplicationDescription(kOverview);
-  parser.addPositionalArgument("command", "The command to run: inspect, snapshot or render.", "COMMAND [options]");
+  parser.addPositionalArgument("command", "The command to run: inspect, snapshot or render.",
+                               "COMMAND [options]");
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
   parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);

@@ -1,8 +1,8 @@
 #include "cli/command_line.h"
 
-#include "cli/cli_app.h"
-
 #include <filesystem>
+
+#include "cli/cli_app.h"
 
 namespace ostrel::cli {
 
@@ -14,7 +14,8 @@ int CommandUsageError(std::string_view command, const std::string& text, std::os
 std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QCommandLineOption& help,
                                     std::string_view command, const QStringList& arguments,
                                     std::ostream& out, std::ostream& err) {
-  if (!parser.parse(arguments)) return CommandUsageError(command, parser.errorText().toStdString(), err);
+  if (!parser.parse(arguments))
+    return CommandUsageError(command, parser.errorText().toStdString(), err);
   if (!parser.isSet(help)) return std::nullopt;
   out << parser.helpText().toStdString();
   return kExitSuccess;

@@ -30,7 +30,8 @@ bool SeekAndWaitForFrame(MediaGraph& graph, ReferenceTime position) {
 
 }  // namespace
 
-std::optional<GrabbedFrame> GrabFrameAt(const std::string& video, ReferenceTime position, std::string& error) {
+std::optional<GrabbedFrame> GrabFrameAt(const std::string& video, ReferenceTime position,
+                                        std::string& error) {
   if (!InitializeMediaServices()) {
     error = "the media services could not start";
     return std::nullopt;

@@ -19,6 +19,7 @@ struct GrabbedFrame {
 // Decodes the frame shown at playback position `position` of `video` through the same media
 // graph the viewer plays with; nothing, with the reason in `error`, when the file cannot be
 // played there. Needs a running QCoreApplication (frames arrive through its event loop).
-std::optional<GrabbedFrame> GrabFrameAt(const std::string& video, ReferenceTime position, std::string& error);
+std::optional<GrabbedFrame> GrabFrameAt(const std::string& video, ReferenceTime position,
+                                        std::string& error);
 
 }  // namespace ostrel::cli

@@ -56,11 +56,13 @@ int RunInspect(const QStringList& arguments, std::ostream& out, std::ostream& er
   parser.addOption(json);
   const QCommandLineOption help = parser.addHelpOption();
 
-  if (const std::optional<int> settled = ParseCommandLine(parser, help, "inspect", arguments, out, err)) {
+  if (const std::optional<int> settled =
+          ParseCommandLine(parser, help, "inspect", arguments, out, err)) {
     return *settled;
   }
   const QStringList videos = parser.positionalArguments();
-  if (videos.size() != 1) return CommandUsageError("inspect", "inspect takes exactly one VIDEO.", err);
+  if (videos.size() != 1)
+    return CommandUsageError("inspect", "inspect takes exactly one VIDEO.", err);
   const std::optional<std::vector<ClockMs>> times = ClockTimes(parser.values(at), err);
   if (!times) return kExitUsage;
 

@@ -27,9 +27,11 @@ std::vector<CompanionFile> CompanionsOf(const std::string& video) {
   const bool hasStem = StripTrailingDigits(stem);
   return {
       Companion("point file", ComposeCompanionPath(parts.folder, parts.name, kPointFileSuffix)),
-      Companion("trajectory file", ComposeCompanionPath(parts.folder, parts.name, kTrajectoryFileSuffix)),
-      Companion("camera log", hasStem ? std::optional(ComposeCompanionPath(parts.folder, stem, kTimeLogSuffix))
-                                      : std::nullopt),
+      Companion("trajectory file",
+                ComposeCompanionPath(parts.folder, parts.name, kTrajectoryFileSuffix)),
+      Companion("camera log",
+                hasStem ? std::optional(ComposeCompanionPath(parts.folder, stem, kTimeLogSuffix))
+                        : std::nullopt),
   };
 }
 

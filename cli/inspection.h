@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/point_summary.h"
+#include "cli/trajectory_summary.h"
 #include "clock/clock_offset.h"
 #include "clock/time_log.h"
 #include "track/message_sink.h"
-#include "cli/point_summary.h"
 #include "track/track_data.h"
-#include "cli/trajectory_summary.h"
 
 namespace ostrel::cli {
 

@@ -37,15 +37,19 @@ QJsonObject TimeLog(const Inspection& inspection) {
   const TimeLogReport& log = inspection.timeLog;
   QJsonArray corrections;
   for (const TimeLogCorrectionRead& line : log.corrections) {
-    corrections.append(QJsonObject{{"line", Count(std::uint64_t{line.lineNumber})}, {"adjustMs", line.adjustMs}});
+    corrections.append(
+        QJsonObject{{"line", Count(std::uint64_t{line.lineNumber})}, {"adjustMs", line.adjustMs}});
   }
   return {{"path", Text(log.logPath)},
           {"read", inspection.timeLogRead},
           {"startMs", inspection.offset.startMs},
           {"adjustMs", inspection.offset.adjustMs},
-          {"videoLine", log.videoLine ? QJsonValue(Count(std::uint64_t{log.videoLine->lineNumber})) : QJsonValue()},
+          {"videoLine", log.videoLine ? QJsonValue(Count(std::uint64_t{log.videoLine->lineNumber}))
+                                      : QJsonValue()},
           {"corrections", corrections},
-          {"unknownSignLine", log.unknownSignLine ? QJsonValue(Count(std::uint64_t{*log.unknownSignLine})) : QJsonValue()}};
+          {"unknownSignLine", log.unknownSignLine
+                                  ? QJsonValue(Count(std::uint64_t{*log.unknownSignLine}))
+                                  : QJsonValue()}};
 }
 
 QJsonObject Points(const Inspection& inspection) {
@@ -53,8 +57,10 @@ QJsonObject Points(const Inspection& inspection) {
   const PointFileReport& file = inspection.trackData.points;
   QJsonArray steps;
   for (const ClockStep& step : points.clockSteps) {
-    steps.append(QJsonObject{{"previousFrame", step.previousFrame}, {"previousClockMs", step.previousClock},
-                             {"frame", step.frame}, {"clockMs", step.clock}});
+    steps.append(QJsonObject{{"previousFrame", step.previousFrame},
+                             {"previousClockMs", step.previousClock},
+                             {"frame", step.frame},
+                             {"clockMs", step.clock}});
   }
   return {{"read", inspection.pointsRead},
           {"bytes", Count(file.fileBytes)},
@@ -78,7 +84,8 @@ QJsonObject Trajectories(const Inspection& inspection) {
   const TrajectoryFileReport& file = inspection.trackData.trajectories;
   QJsonArray kinds;
   for (const KindSummary& counts : inspection.trajectories.kinds) {
-    kinds.append(QJsonObject{{"trajectories", Count(counts.trajectories)}, {"samples", Count(counts.samples)}});
+    kinds.append(QJsonObject{{"trajectories", Count(counts.trajectories)},
+                             {"samples", Count(counts.samples)}});
   }
   return {{"read", inspection.trajectoriesRead},
           {"path", Text(file.path)},

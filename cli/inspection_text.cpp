@@ -34,13 +34,16 @@ void WriteTimeLog(const Inspection& inspection, std::ostream& out) {
   out << "  " << log.corrections.size() << " correction line(s) read";
   if (!log.corrections.empty()) out << ", the last on line " << log.corrections.back().lineNumber;
   out << '\n';
-  if (log.unknownSignLine) out << "  reading ended at line " << *log.unknownSignLine << ": a correction with an unknown sign\n";
+  if (log.unknownSignLine)
+    out << "  reading ended at line " << *log.unknownSignLine
+        << ": a correction with an unknown sign\n";
   if (log.videoLine) {
     out << "  the video's line is line " << log.videoLine->lineNumber << '\n';
   } else {
     out << "  no line for this video: startMs keeps its earlier value (0 in a fresh viewer)\n";
   }
-  out << "  startMs " << inspection.offset.startMs << ", adjustMs " << inspection.offset.adjustMs << '\n';
+  out << "  startMs " << inspection.offset.startMs << ", adjustMs " << inspection.offset.adjustMs
+      << '\n';
 }
 
 void WritePoints(const Inspection& inspection, std::ostream& out) {
@@ -52,21 +55,24 @@ void WritePoints(const Inspection& inspection, std::ostream& out) {
   const PointSummary& points = inspection.points;
   const PointFileReport& file = inspection.trackData.points;
   out << "  " << file.fileBytes << " bytes, " << EndText(file.end);
-  if (file.end == PointFileEnd::Damaged) out << " at byte " << file.endOffset << " (" << file.damage << ')';
+  if (file.end == PointFileEnd::Damaged)
+    out << " at byte " << file.endOffset << " (" << file.damage << ')';
   if (file.lastPointsIncomplete) out << "; the last record's points end early (read as 0, 0)";
   out << "\n  " << points.records << " records, " << points.points << " points\n"
       << "  frames " << points.firstFrame << " to " << points.lastFrame << ", "
       << points.framesWithoutRecord << " without a record, " << points.duplicateRecords
       << " record(s) hidden by a later one of the same frame\n";
-  if (points.records > 0) out << "  clock " << points.firstClock << " to " << points.lastClock << " ms\n";
+  if (points.records > 0)
+    out << "  clock " << points.firstClock << " to " << points.lastClock << " ms\n";
   if (points.clockStepCount == 0) return;
   out << "  warning: the clock does not grow with the frame at " << points.clockStepCount
       << " place(s); frames near them may be shown at the wrong time\n";
   for (const ClockStep& step : points.clockSteps) {
-    out << "    frame " << step.frame << " (" << step.clock << " ms) after frame " << step.previousFrame
-        << " (" << step.previousClock << " ms)\n";
+    out << "    frame " << step.frame << " (" << step.clock << " ms) after frame "
+        << step.previousFrame << " (" << step.previousClock << " ms)\n";
   }
-  if (points.clockStepCount > static_cast<std::int64_t>(points.clockSteps.size())) out << "    ...\n";
+  if (points.clockStepCount > static_cast<std::int64_t>(points.clockSteps.size()))
+    out << "    ...\n";
 }
 
 void WriteTrajectories(const Inspection& inspection, std::ostream& out) {
@@ -79,14 +85,20 @@ void WriteTrajectories(const Inspection& inspection, std::ostream& out) {
   if (!inspection.trajectoriesRead) out << "  not loaded\n";
   for (std::size_t kind = 0; kind < inspection.trajectories.kinds.size(); ++kind) {
     const KindSummary& counts = inspection.trajectories.kinds[kind];
-    out << "  kind " << kind << ": " << counts.trajectories << " trajectories, " << counts.samples << " samples\n";
+    out << "  kind " << kind << ": " << counts.trajectories << " trajectories, " << counts.samples
+        << " samples\n";
   }
-  out << "  " << file.headerLines << " header line(s), " << file.samplesStored << " sample line(s) stored\n"
-      << "  skipped: " << file.samplesOutOfRange << " sample line(s) outside the point file's frames, "
-      << file.malformedSampleLines << " malformed sample line(s), " << file.samplesBeforeFirstHeader
+  out << "  " << file.headerLines << " header line(s), " << file.samplesStored
+      << " sample line(s) stored\n"
+      << "  skipped: " << file.samplesOutOfRange
+      << " sample line(s) outside the point file's frames, " << file.malformedSampleLines
+      << " malformed sample line(s), " << file.samplesBeforeFirstHeader
       << " before the first header\n";
-  if (file.malformedHeaderLines > 0) out << "  " << file.malformedHeaderLines << " header line(s) with missing values (read as 0)\n";
-  if (file.cappedSlots > 0) out << "  " << file.cappedSlots << " frame(s) with more than 32767 samples: only the first are drawn\n";
+  if (file.malformedHeaderLines > 0)
+    out << "  " << file.malformedHeaderLines << " header line(s) with missing values (read as 0)\n";
+  if (file.cappedSlots > 0)
+    out << "  " << file.cappedSlots
+        << " frame(s) with more than 32767 samples: only the first are drawn\n";
 }
 
 void WriteFrames(const Inspection& inspection, std::ostream& out) {

@@ -30,7 +30,8 @@ void SummarizeSlots(const TrackStore& store, PointSummary& summary) {
     const PointFrame& current = store.pointFrames[static_cast<std::size_t>(record)];
     if (previous && current.clockMs <= previous->clockMs) {
       if (summary.clockSteps.size() < kListedClockSteps) {
-        summary.clockSteps.push_back({previous->frame, previous->clockMs, current.frame, current.clockMs});
+        summary.clockSteps.push_back(
+            {previous->frame, previous->clockMs, current.frame, current.clockMs});
       }
       ++summary.clockStepCount;
     }

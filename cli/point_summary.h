@@ -25,7 +25,7 @@ struct PointSummary {
   ClockMs firstClock = 0;  // smallest and largest clock of any record
   ClockMs lastClock = 0;
   std::int64_t framesWithoutRecord = 0;  // slots between first and last frame with no record
-  std::int64_t duplicateRecords = 0;    // records hidden by a later record of the same frame
+  std::int64_t duplicateRecords = 0;     // records hidden by a later record of the same frame
   std::int64_t clockStepCount = 0;
   std::vector<ClockStep> clockSteps;  // the first few of them, in frame order
 };

@@ -32,7 +32,8 @@ int Failed(const RenderRequest& request, const std::string& why, std::ostream& e
 }
 
 // The clock offset an Open would set, with the tracking data it would load.
-bool PrepareTracks(const RenderRequest& request, TrackStore& store, ClockOffset& offset, MessageSink& messages) {
+bool PrepareTracks(const RenderRequest& request, TrackStore& store, ClockOffset& offset,
+                   MessageSink& messages) {
   if (!ReadTimeLog(offset, request.video, messages)) return false;
   offset.startMs = WrappingAdd(offset.startMs, request.offsetMs);
   LoadTrackData(store, request.video, messages);
@@ -49,7 +50,8 @@ int Render(const RenderRequest& request, std::ostream& out, std::ostream& err, b
   std::string error;
   const auto pipeline = RenderPipeline::Create(
       request.video, request.output, request.encoding, request.range,
-      [&painter](const YuvPicture& picture, ReferenceTime position) { painter(picture, position); }, error);
+      [&painter](const YuvPicture& picture, ReferenceTime position) { painter(picture, position); },
+      error);
   if (!pipeline) return Failed(request, error, err);
   PartialOutput output(request.output);
   RenderProgressLine line(err, errIsTerminal, request.range);
@@ -70,15 +72,18 @@ int Render(const RenderRequest& request, std::ostream& out, std::ostream& err, b
 
 }  // namespace
 
-int RunRender(const QStringList& arguments, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+int RunRender(const QStringList& arguments, std::ostream& out, std::ostream& err,
+              bool errIsTerminal) {
   QCommandLineParser parser;
   parser.setApplicationDescription(kDescription);
-  parser.addPositionalArgument("VIDEO", "The video to draw the tracking data into.", "render VIDEO");
+  parser.addPositionalArgument("VIDEO", "The video to draw the tracking data into.",
+                               "render VIDEO");
   const RenderOptions options;
   parser.addOptions({options.output, options.from, options.to, options.offset, options.style});
   const QCommandLineOption help = parser.addHelpOption();
 
-  if (const std::optional<int> settled = ParseCommandLine(parser, help, "render", arguments, out, err)) {
+  if (const std::optional<int> settled =
+          ParseCommandLine(parser, help, "render", arguments, out, err)) {
     return *settled;
   }
   std::string problem;

@@ -22,7 +22,8 @@ double DoneFraction(const RenderProgress& progress, const RenderRange& range) {
   const ReferenceTime end = range.to ? std::min(*range.to, progress.duration) : progress.duration;
   const ReferenceTime span = end - range.from;
   if (span <= 0) return -1;
-  return std::clamp(static_cast<double>(progress.position - range.from) / static_cast<double>(span), 0.0, 1.0);
+  return std::clamp(static_cast<double>(progress.position - range.from) / static_cast<double>(span),
+                    0.0, 1.0);
 }
 
 }  // namespace
@@ -38,8 +39,8 @@ std::string FormatRenderProgress(const RenderProgress& progress, const RenderRan
     return text;
   }
   const std::string left = done > 0 ? Clock(elapsedSeconds * (1 - done) / done) : "-:--:--";
-  std::snprintf(text, sizeof text, "render %3d%%  %.1f fps  %s left", static_cast<int>(done * 100), fps,
-                left.c_str());
+  std::snprintf(text, sizeof text, "render %3d%%  %.1f fps  %s left", static_cast<int>(done * 100),
+                fps, left.c_str());
   return text;
 }
 

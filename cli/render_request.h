@@ -26,8 +26,12 @@ struct RenderOptions {
                             "The file to write; its extension chooses the container:\n"
                             "{EXTENSIONS}. An existing file is replaced.",
                             "FILE"};
-  QCommandLineOption from{"from", "Playback position of the first frame written, in milliseconds\n(default 0).", "MS"};
-  QCommandLineOption to{"to", "Playback position where writing stops, in milliseconds; the\nframe at MS is not written (default: the end).", "MS"};
+  QCommandLineOption from{
+      "from", "Playback position of the first frame written, in milliseconds\n(default 0).", "MS"};
+  QCommandLineOption to{"to",
+                        "Playback position where writing stops, in milliseconds; the\nframe at MS "
+                        "is not written (default: the end).",
+                        "MS"};
   QCommandLineOption offset{"offset",
                             "Milliseconds added to the video's start time from the camera log,\n"
                             "as the arrow keys add them in the viewer (default 0).",
@@ -44,7 +48,7 @@ struct RenderOptions {
 };
 
 // The request the command line makes, or nothing with `problem` saying what is wrong.
-std::optional<RenderRequest> ReadRenderRequest(const QCommandLineParser& parser, const RenderOptions& options,
-                                               std::string& problem);
+std::optional<RenderRequest> ReadRenderRequest(const QCommandLineParser& parser,
+                                               const RenderOptions& options, std::string& problem);
 
 }  // namespace ostrel::cli

@@ -38,40 +38,46 @@ struct SnapshotRequest {
 };
 
 struct SnapshotOptions {
-  QCommandLineOption position{"position", "The playback position of the frame, in milliseconds.", "MS"};
+  QCommandLineOption position{"position", "The playback position of the frame, in milliseconds.",
+                              "MS"};
   QCommandLineOption offset{"offset",
                             "Milliseconds added to the video's start time from the camera log,\n"
                             "as the arrow keys add them in the viewer (default 0).",
                             "MS"};
-  QCommandLineOption folder{"output-dir", "Where 1.bmp and N.bmp go (default: the video's folder).", "DIR"};
+  QCommandLineOption folder{"output-dir", "Where 1.bmp and N.bmp go (default: the video's folder).",
+                            "DIR"};
 };
 
 // The request the command line makes, or nothing with `problem` saying what is wrong.
-std::optional<SnapshotRequest> ReadRequest(const QCommandLineParser& parser, const SnapshotOptions& options,
-                                           std::string& problem) {
+std::optional<SnapshotRequest> ReadRequest(const QCommandLineParser& parser,
+                                           const SnapshotOptions& options, std::string& problem) {
   const QStringList videos = parser.positionalArguments();
   SnapshotRequest request;
   bool positionOk = false;
   bool offsetOk = true;
   request.positionMs = parser.value(options.position).toLongLong(&positionOk);
-  if (parser.isSet(options.offset)) request.offsetMs = parser.value(options.offset).toInt(&offsetOk);
+  if (parser.isSet(options.offset))
+    request.offsetMs = parser.value(options.offset).toInt(&offsetOk);
   if (videos.size() != 1) {
     problem = "snapshot takes exactly one VIDEO.";
-  } else if (!positionOk || request.positionMs < 0 || request.positionMs > INT64_MAX / kReferenceUnitsPerMs) {
+  } else if (!positionOk || request.positionMs < 0 ||
+             request.positionMs > INT64_MAX / kReferenceUnitsPerMs) {
     problem = "--position takes a playback position in whole milliseconds, 0 or more.";
   } else if (!offsetOk) {
     problem = "--offset takes whole milliseconds (a 32-bit integer).";
   } else {
     request.video = VideoPathArgument(videos.first());
-    request.folder = parser.isSet(options.folder) ? std::filesystem::path(parser.value(options.folder).toStdString())
-                                                  : std::filesystem::path(request.video).parent_path();
+    request.folder = parser.isSet(options.folder)
+                         ? std::filesystem::path(parser.value(options.folder).toStdString())
+                         : std::filesystem::path(request.video).parent_path();
     return request;
   }
   return std::nullopt;
 }
 
 // The frame of the tracking data that a capture at this position would annotate.
-bool PrepareScene(const SnapshotRequest& request, TrackStore& store, ReferenceTime position, MessageSink& messages) {
+bool PrepareScene(const SnapshotRequest& request, TrackStore& store, ReferenceTime position,
+                  MessageSink& messages) {
   ClockOffset offset;
   if (!ReadTimeLog(offset, request.video, messages)) return false;
   offset.startMs = WrappingAdd(offset.startMs, request.offsetMs);
@@ -94,8 +100,10 @@ int WriteSnapshot(const SnapshotRequest& request, std::ostream& out, std::ostrea
   const OverlayScene scene{store, {0, 0, frame->header.biWidth, frame->header.biHeight}};
   SnapshotCounter counter;
   SnapshotTarget target{request.folder, counter, messages};
-  if (!WriteCaptureBitmaps(frame->header, frame->pixels, scene, MakeOverlayPens(), target)) return kExitCompanionFailed;
-  out << CapturePath(request.folder).string() << '\n' << SnapshotPath(request.folder, counter.next - 1).string() << '\n';
+  if (!WriteCaptureBitmaps(frame->header, frame->pixels, scene, MakeOverlayPens(), target))
+    return kExitCompanionFailed;
+  out << CapturePath(request.folder).string() << '\n'
+      << SnapshotPath(request.folder, counter.next - 1).string() << '\n';
   return kExitSuccess;
 }
 
@@ -109,7 +117,8 @@ int RunSnapshot(const QStringList& arguments, std::ostream& out, std::ostream& e
   parser.addOptions({options.position, options.offset, options.folder});
   const QCommandLineOption help = parser.addHelpOption();
 
-  if (const std::optional<int> settled = ParseCommandLine(parser, help, "snapshot", arguments, out, err)) {
+  if (const std::optional<int> settled =
+          ParseCommandLine(parser, help, "snapshot", arguments, out, err)) {
     return *settled;
   }
   std::string problem;

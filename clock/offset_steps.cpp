@@ -6,10 +6,8 @@ namespace ostrel {
 
 OffsetStep OffsetStepFor(OffsetTrigger trigger, bool shift) {
   switch (trigger) {
-    case OffsetTrigger::LeftArrowKey:
-      return {shift ? 10000 : 100, 0};
-    case OffsetTrigger::RightArrowKey:
-      return {shift ? -10000 : -100, 0};
+    case OffsetTrigger::LeftArrowKey: return {shift ? 10000 : 100, 0};
+    case OffsetTrigger::RightArrowKey: return {shift ? -10000 : -100, 0};
     case OffsetTrigger::LeftButton: {
       const std::int32_t amount = shift ? 1000 : 100;
       return {amount, amount};

@@ -62,8 +62,7 @@ void ReadLines(TextLineReader& lines, std::string_view videoName, ClockOffset& o
         offset.startMs = WrappingAdd(DurationMs(line.time), offset.adjustMs);
         report.videoLine = TimeLogVideoLineRead{lineNumber, line.time, offset.startMs};
         return;
-      case TimeLogLineKind::Other:
-        break;
+      case TimeLogLineKind::Other: break;
     }
   }
   report.readError = lines.failed();

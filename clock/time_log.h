@@ -36,11 +36,11 @@ struct TimeLogVideoLineRead {
 
 // What a reading met, for tools that explain a log to a person.
 struct TimeLogReport {
-  std::string logPath;  // empty when the video path gave none
+  std::string logPath;                             // empty when the video path gave none
   std::vector<TimeLogCorrectionRead> corrections;  // in the order read, each replacing the last
-  std::optional<TimeLogVideoLineRead> videoLine;    // absent when the reading never met it
-  std::optional<std::size_t> unknownSignLine;       // the line where an unknown sign ended it
-  bool readError = false;                           // the file could not be read to its end
+  std::optional<TimeLogVideoLineRead> videoLine;   // absent when the reading never met it
+  std::optional<std::size_t> unknownSignLine;      // the line where an unknown sign ended it
+  bool readError = false;                          // the file could not be read to its end
 };
 
 // Reads the camera log beside a video ("<folder>/<stem>.log", the stem being the video's name

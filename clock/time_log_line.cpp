@@ -41,7 +41,8 @@ std::int32_t DurationMs(const LogClockTime& time) {
   const auto minutes = static_cast<std::uint32_t>(time.minutes);
   const auto seconds = static_cast<std::uint32_t>(time.seconds);
   const auto milliseconds = static_cast<std::uint32_t>(time.milliseconds);
-  return static_cast<std::int32_t>(((hours * 60u + minutes) * 60u + seconds) * 1000u + milliseconds);
+  return static_cast<std::int32_t>(((hours * 60u + minutes) * 60u + seconds) * 1000u +
+                                   milliseconds);
 }
 
 TimeLogLine ParseTimeLogLine(std::string_view piece, std::string_view videoName) {

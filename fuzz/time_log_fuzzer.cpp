@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "fuzz/fuzz_check.h"
 #include "clock/time_adjust_log.h"
 #include "clock/time_log.h"
+#include "fuzz/fuzz_check.h"
 #include "tests/support/point_file_writer.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/temp_folder.h"

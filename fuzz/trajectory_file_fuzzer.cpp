@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-
 #include "tests/support/point_file_writer.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/temp_folder.h"
@@ -26,8 +25,9 @@ using ostrel::fuzzing::Require;
 const ostrel::testing::TempFolder& Folder() {
   static const ostrel::testing::TempFolder folder;
   static const bool written = [] {
-    ostrel::testing::WritePointFile(folder.File("clip.lpa"),
-                                    {{5, 0, {}, {}}, {20, 800, {}, {}}, {0, 840, {}, {}}, {23, 1760, {}, {}}});
+    ostrel::testing::WritePointFile(
+        folder.File("clip.lpa"),
+        {{5, 0, {}, {}}, {20, 800, {}, {}}, {0, 840, {}, {}}, {23, 1760, {}, {}}});
     return true;
   }();
   (void)written;
@@ -48,19 +48,22 @@ void CheckIndex(const ostrel::TrackStore& store) {
       Require(sample.trajectoryId == trajectory.header.id);
       Require(sample.breakFlag == 0 || sample.breakFlag == 1);
     }
-    if (!trajectory.samples.empty()) Require(trajectory.header.kind >= 0 && trajectory.header.kind <= 2);
+    if (!trajectory.samples.empty())
+      Require(trajectory.header.kind >= 0 && trajectory.header.kind <= 2);
     stored += trajectory.samples.size();
   }
   Require(store.frameTrajectoryList.size() == stored);
   std::vector<bool> seen(stored, false);
   std::int64_t first = 0;
   for (std::int32_t slot = 0; slot < store.slotCount; ++slot) {
-    const ostrel::FrameTrajectoryIndex entry = store.frameTrajectoryIndex[static_cast<std::size_t>(slot)];
+    const ostrel::FrameTrajectoryIndex entry =
+        store.frameTrajectoryIndex[static_cast<std::size_t>(slot)];
     Require(entry.first == first && entry.count >= 0);
     Require(static_cast<std::size_t>(entry.first + entry.count) <= stored);
     const ostrel::FrameTrajectoryList* previous = nullptr;
     for (std::int32_t k = entry.first; k < entry.first + entry.count; ++k) {
-      const ostrel::FrameTrajectoryList pair = store.frameTrajectoryList[static_cast<std::size_t>(k)];
+      const ostrel::FrameTrajectoryList pair =
+          store.frameTrajectoryList[static_cast<std::size_t>(k)];
       Require(pair.trajectory >= 0 && pair.trajectory < store.trajectoryCount());
       const auto& samples = store.trajectories[static_cast<std::size_t>(pair.trajectory)].samples;
       Require(pair.sample >= 0 && static_cast<std::size_t>(pair.sample) < samples.size());
@@ -78,10 +81,12 @@ void CheckIndex(const ostrel::TrackStore& store) {
   Require(static_cast<std::size_t>(first) == stored);
 }
 
-// The file read in the smallest chunks, each read while the one before joins the store, gives the same store, report and
-// messages as read in one.
-void CheckSmallChunksReadTheSame(const std::string& video, const ostrel::TrajectoryFileLimits& limits,
-                                 const ostrel::TrackStore& whole, const ostrel::TrajectoryFileReport& wholeReport,
+// The file read in the smallest chunks, each read while the one before joins the store, gives the
+// same store, report and messages as read in one.
+void CheckSmallChunksReadTheSame(const std::string& video,
+                                 const ostrel::TrajectoryFileLimits& limits,
+                                 const ostrel::TrackStore& whole,
+                                 const ostrel::TrajectoryFileReport& wholeReport,
                                  const ostrel::testing::RecordingMessages& wholeMessages) {
   ostrel::TrackStore store;
   ostrel::testing::RecordingMessages messages;
@@ -147,13 +152,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ostrel::TrajectoryFileLimits limits;
   limits.memoryBudgetBytes = size % 7 == 0 ? size * 8 : std::uint64_t{1} << 26;
   limits.chunkBytes = std::size_t{1} << 20;
-  const bool loaded = ostrel::LoadTrajectoryFile(store, folder.File("clip.avi"), messages, limits, &report);
+  const bool loaded =
+      ostrel::LoadTrajectoryFile(store, folder.File("clip.avi"), messages, limits, &report);
   CheckSmallChunksReadTheSame(folder.File("clip.avi"), limits, store, report, messages);
   if (!loaded) {
     Require(!messages.shown.empty() && IndexEmpty(store) && store.frameTrajectoryList.empty());
   } else if (!messages.shown.empty()) {
     // Only the index's counters may fail in a successful load; no frame then shows anything.
-    Require(messages.shown.size() == 1 && messages.shown[0].text == ostrel::kTrajectoryIndexBuildText);
+    Require(messages.shown.size() == 1 &&
+            messages.shown[0].text == ostrel::kTrajectoryIndexBuildText);
     Require(IndexEmpty(store) && store.frameTrajectoryList.size() == report.samplesStored);
   } else if (report.cappedSlots == 0) {
     // Inputs short enough for a fuzzer never crowd 32,767 samples into one frame.

@@ -12,8 +12,7 @@ std::optional<CapturedFrame> CheckedFrame(std::span<const std::uint8_t> image,
                                           const std::string& path, MessageSink& messages) {
   CapturedFrame frame;
   switch (CheckCapturedFrame(image, frame.info)) {
-    case CapturedFrameProblem::None:
-      break;
+    case CapturedFrameProblem::None: break;
     case CapturedFrameProblem::Incomplete:
       messages.Show(CaptureIncompleteMessage(path));
       return std::nullopt;

@@ -30,7 +30,8 @@ bool WriteCapturedFrame(const std::filesystem::path& path, const BitmapInfoHeade
 }
 
 bool WriteCaptureBitmaps(const BitmapInfoHeader& header, std::span<const std::uint8_t> pixels,
-                         const OverlayScene& scene, const OverlayPens& pens, SnapshotTarget& target) {
+                         const OverlayScene& scene, const OverlayPens& pens,
+                         SnapshotTarget& target) {
   if (!WriteCapturedFrame(CapturePath(target.folder), header, pixels, target.messages))
     return false;
   return WriteAnnotatedSnapshot(scene, pens, target);

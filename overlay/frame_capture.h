@@ -27,6 +27,7 @@ bool WriteCapturedFrame(const std::filesystem::path& path, const BitmapInfoHeade
 // When "1.bmp" cannot be written no snapshot is made, so none ever comes from an older
 // capture. True when both files were written.
 bool WriteCaptureBitmaps(const BitmapInfoHeader& header, std::span<const std::uint8_t> pixels,
-                         const OverlayScene& scene, const OverlayPens& pens, SnapshotTarget& target);
+                         const OverlayScene& scene, const OverlayPens& pens,
+                         SnapshotTarget& target);
 
 }  // namespace ostrel

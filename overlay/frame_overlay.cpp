@@ -10,7 +10,8 @@ FrameOverlay::FrameOverlay(OverlayStyle style, QSize pictureSize)
     : style_(style),
       size_(pictureSize),
       overlay_(CreateOverlayResources(pictureSize)),
-      layer_(style == OverlayStyle::Snapshot ? QImage(pictureSize, QImage::Format_ARGB32) : MakeClearSurface(pictureSize)) {}
+      layer_(style == OverlayStyle::Snapshot ? QImage(pictureSize, QImage::Format_ARGB32)
+                                             : MakeClearSurface(pictureSize)) {}
 
 void FrameOverlay::Draw(const YuvPicture& picture, const TrackStore& store, bool inSync) {
   const OverlayScene scene{store, {0, 0, size_.width(), size_.height()}};

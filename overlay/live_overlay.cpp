@@ -28,28 +28,22 @@ std::vector<PixelSpan> PointDiscSpans(const OverlayScene& scene, QSize clientAre
     if (!visible.Contains(point)) continue;
     const PixelPoint centre = MapToWindow(point, scene.videoRect);
     if (wholeDiscCentres.contains(centre.x, centre.y)) {
-      for (const PixelSpan& row : disc) spans.push_back({centre.y + row.y, centre.x + row.left, centre.x + row.right});
+      for (const PixelSpan& row : disc)
+        spans.push_back({centre.y + row.y, centre.x + row.left, centre.x + row.right});
       continue;
     }
-    AppendEllipseSpans(std::int64_t{centre.x} - 4, std::int64_t{centre.y} - 4, std::int64_t{centre.x} + 3,
-                       std::int64_t{centre.y} + 3, clip, spans);
+    AppendEllipseSpans(std::int64_t{centre.x} - 4, std::int64_t{centre.y} - 4,
+                       std::int64_t{centre.x} + 3, std::int64_t{centre.y} + 3, clip, spans);
   }
   return MergeOverlappingSpans(std::move(spans));
 }
 
 void SelectPenByKind(PixelCanvas& dc, const OverlayPens& pens, std::int32_t kind) {
   switch (kind) {
-    case 0:
-      dc.SelectPen(pens.pens[0]);
-      break;
-    case 1:
-      dc.SelectPen(pens.pens[3]);
-      break;
-    case 2:
-      dc.SelectPen(pens.pens[2]);
-      break;
-    default:
-      break;
+    case 0: dc.SelectPen(pens.pens[0]); break;
+    case 1: dc.SelectPen(pens.pens[3]); break;
+    case 2: dc.SelectPen(pens.pens[2]); break;
+    default: break;
   }
 }
 

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
-
 namespace ostrel {
 namespace {
 
 // The spans of `spans` (in order of rows) on the rows of `inMask`, cut to its columns, each
 // inverted with bits(span) at `toPicture`.
 template <typename Span, typename Bits>
-void CombineSpans(QImage& picture, QPoint toPicture, const std::vector<Span>& spans, const QRect& inMask, Bits bits) {
+void CombineSpans(QImage& picture, QPoint toPicture, const std::vector<Span>& spans,
+                  const QRect& inMask, Bits bits) {
   const qsizetype stride = picture.bytesPerLine();
   uchar* const origin = picture.bits() + toPicture.y() * stride + toPicture.x() * qsizetype{4};
-  auto span = std::lower_bound(spans.begin(), spans.end(), inMask.top(), [](const Span& s, int y) { return s.y < y; });
+  auto span = std::lower_bound(spans.begin(), spans.end(), inMask.top(),
+                               [](const Span& s, int y) { return s.y < y; });
   for (; span != spans.end() && span->y <= inMask.bottom(); ++span) {
     const int left = std::max(span->left, inMask.left());
     const int right = std::min(span->right, inMask.right());
@@ -47,12 +48,16 @@ void ForgetOverlay(OverlayState& overlay) {
   overlay.drawn = {};
 }
 
-void CombineOverlay(QImage& picture, const QRect& area, const OverlayState& overlay, QPoint origin) {
-  const QRect inMask = area.translated(origin) & picture.rect().translated(origin) & overlay.maskImage.rect();
+void CombineOverlay(QImage& picture, const QRect& area, const OverlayState& overlay,
+                    QPoint origin) {
+  const QRect inMask =
+      area.translated(origin) & picture.rect().translated(origin) & overlay.maskImage.rect();
   if (inMask.isEmpty() || picture.depth() != 32) return;
   const std::uint32_t white = overlay.pens.whiteBrush.rgb() & 0x00FFFFFFu;
-  CombineSpans(picture, -origin, overlay.pointSpans, inMask, [white](const PixelSpan&) { return white; });
-  CombineSpans(picture, -origin, overlay.trajectorySpans, inMask, [](const ColourSpan& span) { return span.bits; });
+  CombineSpans(picture, -origin, overlay.pointSpans, inMask,
+               [white](const PixelSpan&) { return white; });
+  CombineSpans(picture, -origin, overlay.trajectorySpans, inMask,
+               [](const ColourSpan& span) { return span.bits; });
 }
 
 QImage Surface(const OverlayState& overlay) {
@@ -66,7 +71,8 @@ QImage PointLayer(const OverlayState& overlay) {
   QImage layer = MakeClearSurface(overlay.maskImage.size());
   const QRgb white = overlay.pens.whiteBrush.rgb();
   for (const PixelSpan& span : overlay.pointSpans) {
-    std::fill_n(reinterpret_cast<QRgb*>(layer.scanLine(span.y)) + span.left, span.right - span.left + 1, white);
+    std::fill_n(reinterpret_cast<QRgb*>(layer.scanLine(span.y)) + span.left,
+                span.right - span.left + 1, white);
   }
   return layer;
 }

@@ -82,7 +82,8 @@ inline PixelPoint MapToPicture(const TrackPoint& point, std::int32_t width, std:
 inline std::int64_t SquaredDistance(PixelPoint a, PixelPoint b) {
   const WideInt dx = WideInt{a.x} - b.x;
   const WideInt dy = WideInt{a.y} - b.y;
-  return static_cast<std::int64_t>(std::min<WideInt>(dx * dx + dy * dy, std::numeric_limits<std::int64_t>::max()));
+  return static_cast<std::int64_t>(
+      std::min<WideInt>(dx * dx + dy * dy, std::numeric_limits<std::int64_t>::max()));
 }
 
 }  // namespace ostrel

@@ -12,22 +12,29 @@ namespace {
 constexpr std::int64_t kWordBits = 64;
 
 // The pixels of `picture` that the pen squares of lines between `points` can reach.
-QRect StrokeBox(const std::vector<PixelPoint>& points, std::int32_t penWidth, const QRect& picture) {
-  const auto [leftmost, rightmost] = std::minmax_element(
-      points.begin(), points.end(), [](const PixelPoint& a, const PixelPoint& b) { return a.x < b.x; });
-  const auto [topmost, bottommost] = std::minmax_element(
-      points.begin(), points.end(), [](const PixelPoint& a, const PixelPoint& b) { return a.y < b.y; });
+QRect StrokeBox(const std::vector<PixelPoint>& points, std::int32_t penWidth,
+                const QRect& picture) {
+  const auto [leftmost, rightmost] =
+      std::minmax_element(points.begin(), points.end(),
+                          [](const PixelPoint& a, const PixelPoint& b) { return a.x < b.x; });
+  const auto [topmost, bottommost] =
+      std::minmax_element(points.begin(), points.end(),
+                          [](const PixelPoint& a, const PixelPoint& b) { return a.y < b.y; });
   const std::int64_t left = std::max<std::int64_t>(leftmost->x, picture.left());
   const std::int64_t top = std::max<std::int64_t>(topmost->y, picture.top());
-  const std::int64_t right = std::min<std::int64_t>(std::int64_t{rightmost->x} + penWidth - 1, picture.right());
-  const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{bottommost->y} + penWidth - 1, picture.bottom());
+  const std::int64_t right =
+      std::min<std::int64_t>(std::int64_t{rightmost->x} + penWidth - 1, picture.right());
+  const std::int64_t bottom =
+      std::min<std::int64_t>(std::int64_t{bottommost->y} + penWidth - 1, picture.bottom());
   if (left > right || top > bottom) return {};
-  return QRect(QPoint(static_cast<int>(left), static_cast<int>(top)), QPoint(static_cast<int>(right), static_cast<int>(bottom)));
+  return QRect(QPoint(static_cast<int>(left), static_cast<int>(top)),
+               QPoint(static_cast<int>(right), static_cast<int>(bottom)));
 }
 
 // Sets the bits of columns first .. last of one row of a stroke's map.
 void CoverColumns(std::uint64_t* row, std::int64_t first, std::int64_t last) {
-  for (std::int64_t column = first; column <= last; ++column) row[column / kWordBits] |= std::uint64_t{1} << (column % kWordBits);
+  for (std::int64_t column = first; column <= last; ++column)
+    row[column / kWordBits] |= std::uint64_t{1} << (column % kWordBits);
 }
 
 }  // namespace
@@ -35,7 +42,8 @@ void CoverColumns(std::uint64_t* row, std::int64_t first, std::int64_t last) {
 PixelCanvas::PixelCanvas(QImage& image, DrawMode mode, Pen pen)
     : picture_(image.rect()), combine_(mode == DrawMode::Xor), pen_(std::move(pen)) {
   const QImage::Format format = image.format();
-  if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 || format == QImage::Format_BGR888) {
+  if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+      format == QImage::Format_BGR888) {
     pixels_ = image.bits();
     stride_ = image.bytesPerLine();
     wide_ = format != QImage::Format_BGR888;
@@ -74,7 +82,8 @@ void PixelCanvas::LineTo(PixelPoint point) {
 // row at a time, in the order the picture's memory lies.
 void PixelCanvas::Flush() {
   if (!stroke_.empty()) position_ = stroke_.back();
-  if (stroke_.size() >= 2 && (pixels_ != nullptr || record_ != nullptr) && pen_.width > 0) DrawStroke();
+  if (stroke_.size() >= 2 && (pixels_ != nullptr || record_ != nullptr) && pen_.width > 0)
+    DrawStroke();
   stroke_.clear();
 }
 
@@ -89,9 +98,11 @@ void PixelCanvas::DrawStroke() {
     const std::int64_t first = std::max<std::int64_t>(x, box.left()) - box.left();
     const std::int64_t last = std::min<std::int64_t>(x + pen - 1, box.right()) - box.left();
     const std::int64_t bottom = std::min<std::int64_t>(y + pen - 1, box.bottom());
-    for (std::int64_t rowY = std::max<std::int64_t>(y, box.top()); rowY <= bottom; ++rowY) CoverColumns(row(rowY), first, last);
+    for (std::int64_t rowY = std::max<std::int64_t>(y, box.top()); rowY <= bottom; ++rowY)
+      CoverColumns(row(rowY), first, last);
   };
-  for (std::size_t i = 1; i < stroke_.size(); ++i) ForEachLineSquare(stroke_[i - 1], stroke_[i], pen_.width, box, cover);
+  for (std::size_t i = 1; i < stroke_.size(); ++i)
+    ForEachLineSquare(stroke_[i - 1], stroke_[i], pen_.width, box, cover);
   for (std::int64_t y = box.top(); y <= box.bottom(); ++y) {
     const std::uint64_t* words = row(y);
     for (std::int64_t w = 0; w < wordsPerRow; ++w) {
@@ -120,14 +131,16 @@ void PixelCanvas::PaintSpan(const PixelSpan& span) {
     }
     return;
   }
-  const uchar colour[3] = {static_cast<uchar>(colour_), static_cast<uchar>(colour_ >> 8), static_cast<uchar>(colour_ >> 16)};
-  for (uchar* pixel = row + 3 * qsizetype{span.left}; pixel <= row + 3 * qsizetype{span.right}; pixel += 3) {
+  const uchar colour[3] = {static_cast<uchar>(colour_), static_cast<uchar>(colour_ >> 8),
+                           static_cast<uchar>(colour_ >> 16)};
+  for (uchar* pixel = row + 3 * qsizetype{span.left}; pixel <= row + 3 * qsizetype{span.right};
+       pixel += 3) {
     for (int c = 0; c < 3; ++c) pixel[c] = combine_ ? pixel[c] ^ colour[c] : colour[c];
   }
 }
 
-void PixelCanvas::Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-                          const QColor& colour) {
+void PixelCanvas::Ellipse(std::int64_t left, std::int64_t top, std::int64_t right,
+                          std::int64_t bottom, const QColor& colour) {
   Flush();
   if (pixels_ == nullptr && record_ == nullptr) return;
   std::vector<PixelSpan> spans;

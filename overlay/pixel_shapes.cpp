@@ -36,8 +36,10 @@ void AppendLinePixels(PixelPoint from, PixelPoint to, std::int32_t penWidth, con
                       std::vector<PixelPoint>& pixels) {
   const std::int64_t width = penWidth;
   ForEachLineSquare(from, to, penWidth, clip, [&](std::int64_t x, std::int64_t y) {
-    for (std::int64_t row = std::max<std::int64_t>(y, clip.top()); row <= std::min(y + width - 1, std::int64_t{clip.bottom()}); ++row) {
-      for (std::int64_t column = std::max<std::int64_t>(x, clip.left()); column <= std::min(x + width - 1, std::int64_t{clip.right()}); ++column) {
+    for (std::int64_t row = std::max<std::int64_t>(y, clip.top());
+         row <= std::min(y + width - 1, std::int64_t{clip.bottom()}); ++row) {
+      for (std::int64_t column = std::max<std::int64_t>(x, clip.left());
+           column <= std::min(x + width - 1, std::int64_t{clip.right()}); ++column) {
         pixels.push_back({static_cast<std::int32_t>(column), static_cast<std::int32_t>(row)});
       }
     }
@@ -51,7 +53,8 @@ std::vector<PixelSpan> MergeOverlappingSpans(std::vector<PixelSpan> spans) {
   std::int32_t lastColumn = 0;
   std::int32_t lastRow = 0;
   for (const PixelSpan& span : spans) {
-    inPicture = inPicture && span.y >= 0 && span.y <= 0xFFFF && span.left >= 0 && span.left <= 0xFFFF;
+    inPicture =
+        inPicture && span.y >= 0 && span.y <= 0xFFFF && span.left >= 0 && span.left <= 0xFFFF;
     lastColumn = std::max(lastColumn, span.left);
     lastRow = std::max(lastRow, span.y);
   }
@@ -68,7 +71,8 @@ std::vector<PixelSpan> MergeOverlappingSpans(std::vector<PixelSpan> spans) {
   }
   std::vector<PixelSpan> merged;
   for (const PixelSpan& span : spans) {
-    if (!merged.empty() && merged.back().y == span.y && std::int64_t{span.left} <= std::int64_t{merged.back().right} + 1) {
+    if (!merged.empty() && merged.back().y == span.y &&
+        std::int64_t{span.left} <= std::int64_t{merged.back().right} + 1) {
       merged.back().right = std::max(merged.back().right, span.right);
     } else {
       merged.push_back(span);

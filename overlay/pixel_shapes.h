@@ -43,7 +43,8 @@ struct ColourSpan {
 // pixels outside the clip are the visitor's to leave out. None for a line without length, a
 // pen without width or an empty clip.
 template <typename Visit>
-void ForEachLineSquare(PixelPoint from, PixelPoint to, std::int32_t penWidth, const QRect& clip, Visit&& visit) {
+void ForEachLineSquare(PixelPoint from, PixelPoint to, std::int32_t penWidth, const QRect& clip,
+                       Visit&& visit) {
   const std::int64_t dx = std::int64_t{to.x} - from.x;
   const std::int64_t dy = std::int64_t{to.y} - from.y;
   const bool alongX = std::llabs(dx) >= std::llabs(dy);
@@ -56,8 +57,10 @@ void ForEachLineSquare(PixelPoint from, PixelPoint to, std::int32_t penWidth, co
   // Only the steps whose pen square can reach the clip are walked, however long the line.
   const std::int64_t low = (alongX ? clip.left() : clip.top()) - (penWidth - 1);
   const std::int64_t high = alongX ? clip.right() : clip.bottom();
-  const std::int64_t first = std::max<std::int64_t>(direction > 0 ? low - majorStart : majorStart - high, 0);
-  const std::int64_t last = std::min<std::int64_t>(direction > 0 ? high - majorStart : majorStart - low, steps - 1);
+  const std::int64_t first =
+      std::max<std::int64_t>(direction > 0 ? low - majorStart : majorStart - high, 0);
+  const std::int64_t last =
+      std::min<std::int64_t>(direction > 0 ? high - majorStart : majorStart - low, steps - 1);
   // The minor offset at step k is k * |minorDelta| / steps rounded half away from zero, that is
   // (2k|minorDelta| + steps) / (2 steps) rounded down: kept as a quotient and remainder that
   // each step moves on by 2|minorDelta|, less than the divisor, so one carry at most.

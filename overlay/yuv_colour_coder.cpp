@@ -5,7 +5,9 @@
 namespace ostrel {
 namespace {
 
-int Fixed(double value) { return static_cast<int>(std::lround(value * (1 << YuvColourCoder::kFractionBits))); }
+int Fixed(double value) {
+  return static_cast<int>(std::lround(value * (1 << YuvColourCoder::kFractionBits)));
+}
 
 }  // namespace
 

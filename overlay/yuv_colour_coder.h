@@ -62,8 +62,12 @@ class YuvColourCoder {
   };
   // The sums of CbFine and CrFine over the colours added: the codes are linear in the
   // colour, so the sum of the colours gives exactly the sum of their codes.
-  int CbFineTotal(const ColourSum& sum) const { return sum.count * (chromaOffset_ << kFractionBits) + cb_.Apply(sum); }
-  int CrFineTotal(const ColourSum& sum) const { return sum.count * (chromaOffset_ << kFractionBits) + cr_.Apply(sum); }
+  int CbFineTotal(const ColourSum& sum) const {
+    return sum.count * (chromaOffset_ << kFractionBits) + cb_.Apply(sum);
+  }
+  int CrFineTotal(const ColourSum& sum) const {
+    return sum.count * (chromaOffset_ << kFractionBits) + cr_.Apply(sum);
+  }
 
  private:
   static constexpr int kHalf = 1 << (kFractionBits - 1);

@@ -41,7 +41,8 @@ class LayerBlender {
   void Blend() const {
     const int blockHeight = 1 << picture_.chromaShiftY;
     for (int top = 0; top < height_; top += blockHeight) {
-      const BlockRow row = RowAt(top >> picture_.chromaShiftY, top, std::min(top + blockHeight, height_));
+      const BlockRow row =
+          RowAt(top >> picture_.chromaShiftY, top, std::min(top + blockHeight, height_));
       BlendBlockRow(row);
     }
   }
@@ -51,7 +52,8 @@ class LayerBlender {
     BlockRow row{};
     row.rows = bottom - top;
     for (int i = 0; i < row.rows; ++i) {
-      row.layer[i] = reinterpret_cast<const std::uint32_t*>(layerBits_ + static_cast<qsizetype>(top + i) * layerStride_);
+      row.layer[i] = reinterpret_cast<const std::uint32_t*>(
+          layerBits_ + static_cast<qsizetype>(top + i) * layerStride_);
       row.luma[i] = picture_.y.data + static_cast<std::ptrdiff_t>(top + i) * picture_.y.stride;
     }
     row.cb = picture_.u.data + static_cast<std::ptrdiff_t>(chromaRow) * picture_.u.stride;
@@ -64,7 +66,8 @@ class LayerBlender {
     for (int left = 0; left < width_; left += kRun) {
       const int right = std::min(left + kRun, width_);
       if (!Touches(row, left, right)) continue;
-      for (int block = left >> picture_.chromaShiftX; (block << picture_.chromaShiftX) < right; ++block) {
+      for (int block = left >> picture_.chromaShiftX; (block << picture_.chromaShiftX) < right;
+           ++block) {
         BlendBlock(row, block);
       }
     }

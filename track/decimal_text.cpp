@@ -43,9 +43,9 @@ long long Magnitude(std::string_view integerDigits, std::string_view fractionDig
 }
 
 // Every power of ten up to 10^22 is exact in a double.
-constexpr std::array<double, 23> kPowersOfTen = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::array<double, 23> kPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
 constexpr std::size_t kMaxDigits = 19;  // any 19 digits fit in 64 bits
 
@@ -103,15 +103,16 @@ double ReadDecimalReal(std::string_view text) {
     const bool exponentNegative = ReadSign(text, exponentAt);
     const std::size_t exponentEnd = SkipDigits(text, exponentAt);
     if (exponentEnd > exponentAt) {
-      const std::int32_t exponentValue = ReadDecimalInt(text.substr(exponentAt, exponentEnd - exponentAt));
+      const std::int32_t exponentValue =
+          ReadDecimalInt(text.substr(exponentAt, exponentEnd - exponentAt));
       exponent = exponentNegative ? -static_cast<long long>(exponentValue) : exponentValue;
       end = exponentEnd;
     }
   }
 
   double value = 0.0;
-  const auto [ptr, error] =
-      std::from_chars(text.data() + integerStart, text.data() + end, value, std::chars_format::general);
+  const auto [ptr, error] = std::from_chars(text.data() + integerStart, text.data() + end, value,
+                                            std::chars_format::general);
   (void)ptr;
   if (error == std::errc::result_out_of_range) {
     const long long magnitude =

@@ -41,9 +41,9 @@ class Slots {
 
 struct ScanResult {
   enum Outcome { Exact, Later, RanOut } outcome;
-  std::int64_t slot;       // the slot met, or where the scan ended
-  ClockMs clock;           // the clock of the slot met
-  std::int64_t lastEarlier; // the last slot examined with a clock before the time, or -1
+  std::int64_t slot;         // the slot met, or where the scan ended
+  ClockMs clock;             // the clock of the slot met
+  std::int64_t lastEarlier;  // the last slot examined with a clock before the time, or -1
 };
 
 // Walks slots from `from` by `step`, passing over slots without a record, until one whose
@@ -89,7 +89,8 @@ void FindFrameForTime(TrackStore& store, ClockMs time) {
       coarse.lastEarlier >= 0 ? coarse.lastEarlier : std::max<std::int64_t>(0, stop - kCoarseStep);
   const ScanResult fine = Scan(slots, fineStart, 1, time);
   if (fine.outcome == ScanResult::Exact) return SetCurrent(store, fine.slot);
-  if (fine.outcome == ScanResult::Later) SetCurrent(store, slots.Weigh(fine.slot, fine.clock, time));
+  if (fine.outcome == ScanResult::Later)
+    SetCurrent(store, slots.Weigh(fine.slot, fine.clock, time));
 }
 
 void AdvanceFrameToTime(TrackStore& store, ClockMs time) {
@@ -103,7 +104,8 @@ void AdvanceFrameToTime(TrackStore& store, ClockMs time) {
   const ScanResult scan = Scan(slots, store.CurrentSlot, 1, time);
   switch (scan.outcome) {
     case ScanResult::Exact: return SetCurrent(store, scan.slot);
-    case ScanResult::Later: return SetCurrent(store, scan.slot == 0 ? 0 : slots.Weigh(scan.slot, scan.clock, time));
+    case ScanResult::Later:
+      return SetCurrent(store, scan.slot == 0 ? 0 : slots.Weigh(scan.slot, scan.clock, time));
     case ScanResult::RanOut: store.CurrentSlot = -1; return;
   }
 }

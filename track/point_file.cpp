@@ -38,7 +38,8 @@ struct PointRecordHeader {
 // reading ends goes into `report`.
 class PointRecordReader {
  public:
-  PointRecordReader(ByteSource& source, PointFileReport& report) : source_(source), report_(report) {}
+  PointRecordReader(ByteSource& source, PointFileReport& report)
+      : source_(source), report_(report) {}
 
   // The next record's header, or nothing at the end of the usable data. After a header the
   // caller reads exactly that record's points before asking for the next one.
@@ -56,7 +57,8 @@ class PointRecordReader {
 
     std::uint32_t clock = 0;
     std::uint32_t count = 0;
-    if (!ReadField(clock, 4) || !ReadField(count, 2)) return Stop(PointFileEnd::CutShort, recordStart);
+    if (!ReadField(clock, 4) || !ReadField(count, 2))
+      return Stop(PointFileEnd::CutShort, recordStart);
     const auto pointCount = static_cast<std::int16_t>(count);
     if (pointCount < 0) return Stop(PointFileEnd::Damaged, recordStart, "negative point count");
     if (pointCount > 0 && source_.offset() >= source_.size()) {
@@ -71,7 +73,8 @@ class PointRecordReader {
     const std::size_t wanted = static_cast<std::size_t>(pointCount) * kPointBytes;
     const std::size_t delivered = source_.Read(out, wanted);
     report_.lastPointsIncomplete = delivered < wanted;
-    if (delivered < wanted) std::memset(reinterpret_cast<unsigned char*>(out) + delivered, 0, wanted - delivered);
+    if (delivered < wanted)
+      std::memset(reinterpret_cast<unsigned char*>(out) + delivered, 0, wanted - delivered);
   }
 
  private:
@@ -194,7 +197,8 @@ bool LoadPointFile(TrackStore& store, std::string_view videoPath, MessageSink& m
   if (!path) return false;
 
   OpenedFile file;
-  if (!OpenForReading(path->c_str(), file)) return Fail(store, messages, kFileOpenFailedText, *path);
+  if (!OpenForReading(path->c_str(), file))
+    return Fail(store, messages, kFileOpenFailedText, *path);
   ByteSource source(file.handle.get(), file.size, kReadBufferBytes);
   PointFileReport facts;
   facts.path = *path;
@@ -212,7 +216,8 @@ bool LoadPointFile(TrackStore& store, std::string_view videoPath, MessageSink& m
   }
   const std::int64_t slotCount = range.slotCount();
   if (slotCount > std::min<std::int64_t>(limits.maxSlotCount, INT32_MAX) ||
-      !AllocateArray(store.frameIndex, static_cast<std::uint64_t>(slotCount), std::int32_t{-1}, budget)) {
+      !AllocateArray(store.frameIndex, static_cast<std::uint64_t>(slotCount), std::int32_t{-1},
+                     budget)) {
     return Fail(store, messages, kFrameIndexMemoryText, std::string(kErrorCaption));
   }
   if (!AllocateArray(store.frameTrajectoryIndex, static_cast<std::uint64_t>(slotCount),

@@ -12,7 +12,8 @@ namespace ostrel {
 
 inline constexpr std::string_view kFileOpenFailedText = "File open failed.";
 inline constexpr std::string_view kTooBigPointFileText = "Too big a LPA file, process failed";
-inline constexpr std::string_view kFrameIndexMemoryText = "Memory failure in allocing for ldpt index.";
+inline constexpr std::string_view kFrameIndexMemoryText =
+    "Memory failure in allocing for ldpt index.";
 inline constexpr std::string_view kTrajectoryIndexMemoryText =
     "Memory failure in allocing for trj index.";
 inline constexpr std::string_view kErrorCaption = "Error";

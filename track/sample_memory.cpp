@@ -51,7 +51,8 @@ void SampleMemory::MapBlock(std::size_t atLeast) {
   // One large page more than the block, so that the block can start on a boundary.
   const std::size_t span = bytes + kLargePage;
   blocks_.reserve(blocks_.size() + 1);
-  void* const mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* const mapped =
+      mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
   blocks_.push_back({mapped, span});
   const std::uintptr_t aligned = RoundUp(reinterpret_cast<std::uintptr_t>(mapped), kLargePage);

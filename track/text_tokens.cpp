@@ -17,7 +17,8 @@ std::string_view TextTokens::Next(std::string_view delimiters) {
     return {};
   }
   const std::size_t stop = rest_.find_first_of(delimiters, start);
-  const std::string_view token = rest_.substr(start, stop == std::string_view::npos ? stop : stop - start);
+  const std::string_view token =
+      rest_.substr(start, stop == std::string_view::npos ? stop : stop - start);
   rest_ = stop == std::string_view::npos ? std::string_view{} : rest_.substr(stop + 1);
   return token;
 }

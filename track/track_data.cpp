@@ -5,7 +5,8 @@ namespace ostrel {
 bool LoadTrackData(TrackStore& store, std::string_view videoPath, MessageSink& messages,
                    const TrackDataLimits& limits, TrackDataReport* report) {
   FreeTrackStore(store);
-  if (!LoadPointFile(store, videoPath, messages, limits.points, report ? &report->points : nullptr)) {
+  if (!LoadPointFile(store, videoPath, messages, limits.points,
+                     report ? &report->points : nullptr)) {
     return false;
   }
   return LoadTrajectoryFile(store, videoPath, messages, limits.trajectories,

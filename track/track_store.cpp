@@ -40,10 +40,10 @@ void FreeFrameIndexes(TrackStore& store) {
 
 std::size_t TrackStoreBytes(const TrackStore& store) {
   std::size_t bytes = CapacityBytes(store.pointFrames) + CapacityBytes(store.points) +
-                      CapacityBytes(store.frameIndex) +
-                      CapacityBytes(store.frameTrajectoryIndex) +
+                      CapacityBytes(store.frameIndex) + CapacityBytes(store.frameTrajectoryIndex) +
                       CapacityBytes(store.frameTrajectoryList) + CapacityBytes(store.trajectories);
-  for (const Trajectory& trajectory : store.trajectories) bytes += CapacityBytes(trajectory.samples);
+  for (const Trajectory& trajectory : store.trajectories)
+    bytes += CapacityBytes(trajectory.samples);
   return bytes;
 }
 

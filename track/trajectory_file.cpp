@@ -46,7 +46,8 @@ bool MakeRoom(std::vector<T, A>& array, MemoryBudget& budget) {
 // Replaces `target` with an array of exactly the samples of `source`, in `memory`.
 bool CopySamples(const std::vector<TrajectorySample>& source, SampleArray& target,
                  const std::shared_ptr<SampleMemory>& memory, MemoryBudget& budget) {
-  if (!budget.Take(static_cast<std::uint64_t>(source.size()) * sizeof(TrajectorySample))) return false;
+  if (!budget.Take(static_cast<std::uint64_t>(source.size()) * sizeof(TrajectorySample)))
+    return false;
   try {
     target = SampleArray(source.begin(), source.end(), SampleAllocator<TrajectorySample>(memory));
   } catch (const std::bad_alloc&) {
@@ -219,8 +220,8 @@ bool FailLoad(MessageSink& messages, std::string_view text, const std::string& c
 
 }  // namespace
 
-std::int32_t AddTrajectory(TrackStore& store, const TrajectoryHeader& header,
-                           MessageSink& messages, MemoryBudget& budget) {
+std::int32_t AddTrajectory(TrackStore& store, const TrajectoryHeader& header, MessageSink& messages,
+                           MemoryBudget& budget) {
   std::vector<Trajectory>& table = store.trajectories;
   // Entries are created only when every entry has samples, and each trajectory gets its
   // samples before the next header is read, so only the last entry can be without samples.
@@ -274,7 +275,8 @@ bool LoadTrajectoryFile(TrackStore& store, std::string_view videoPath, MessageSi
   FreeTrajectories(store);
   ClearTrajectoryIndex(store);
 
-  const std::optional<std::string> path = VideoCompanionPath(videoPath, kTrajectoryFileSuffix, messages);
+  const std::optional<std::string> path =
+      VideoCompanionPath(videoPath, kTrajectoryFileSuffix, messages);
   if (!path) return false;
   facts.path = *path;
   OpenedFile file;

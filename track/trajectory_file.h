@@ -12,14 +12,18 @@
 
 namespace ostrel {
 
-inline constexpr std::string_view kTrajectoryMemoryText = "Failed in allocating memory for TRAJ data.";
+inline constexpr std::string_view kTrajectoryMemoryText =
+    "Failed in allocating memory for TRAJ data.";
 inline constexpr std::string_view kLoadTrajectoriesFailedText = "Load trajectories failed.";
-inline constexpr std::string_view kTrajectoryListMemoryText = "Memory failure in allocing for tcl index.";
+inline constexpr std::string_view kTrajectoryListMemoryText =
+    "Memory failure in allocing for tcl index.";
 
 // The capacity a full trajectory table or sample array grows to: a few entries first, then
 // twice as many, so that the many short trajectories of a file stay small and a long one
 // costs amortised constant time per sample.
-constexpr std::size_t GrownCapacity(std::size_t capacity) { return capacity < 8 ? 8 : 2 * capacity; }
+constexpr std::size_t GrownCapacity(std::size_t capacity) {
+  return capacity < 8 ? 8 : 2 * capacity;
+}
 
 struct TrajectoryFileLimits {
   // Memory the trajectory table, the sample arrays and the per-frame index may take together.
@@ -33,13 +37,13 @@ struct TrajectoryFileLimits {
 struct TrajectoryFileReport {
   std::string path;
   std::uint64_t headerLines = 0;
-  std::uint64_t malformedHeaderLines = 0;    // fewer than six tokens; still started a trajectory
+  std::uint64_t malformedHeaderLines = 0;  // fewer than six tokens; still started a trajectory
   std::uint64_t samplesStored = 0;
-  std::uint64_t samplesOutOfRange = 0;       // frame outside the point file's frames
-  std::uint64_t malformedSampleLines = 0;    // too few tokens or a token too short: skipped
+  std::uint64_t samplesOutOfRange = 0;     // frame outside the point file's frames
+  std::uint64_t malformedSampleLines = 0;  // too few tokens or a token too short: skipped
   std::uint64_t samplesBeforeFirstHeader = 0;
-  std::uint64_t cappedSlots = 0;             // frames with more pairs than an index entry counts
-  bool readError = false;                    // the file could not be read to its end
+  std::uint64_t cappedSlots = 0;  // frames with more pairs than an index entry counts
+  bool readError = false;         // the file could not be read to its end
 
   bool operator==(const TrajectoryFileReport&) const = default;
 };
@@ -47,8 +51,8 @@ struct TrajectoryFileReport {
 // Gives the table entry that takes the next samples: the entry left without samples, if
 // any, else a new one holding `header`. -1, with the message shown and the table emptied,
 // when the table cannot grow.
-std::int32_t AddTrajectory(TrackStore& store, const TrajectoryHeader& header,
-                           MessageSink& messages, MemoryBudget& budget);
+std::int32_t AddTrajectory(TrackStore& store, const TrajectoryHeader& header, MessageSink& messages,
+                           MemoryBudget& budget);
 std::int32_t AddTrajectory(TrackStore& store, const TrajectoryHeader& header,
                            MessageSink& messages);
 

@@ -37,8 +37,8 @@ std::uint64_t SetRuns(std::vector<FrameTrajectoryIndex>& index, const Counters& 
     const std::uint32_t pairs = counters[slot];
     if (pairs > static_cast<std::uint32_t>(kMaxPairsPerSlot)) ++capped;
     index[slot].first = static_cast<std::int32_t>(std::min<std::int64_t>(first, INT32_MAX));
-    index[slot].count = static_cast<std::int16_t>(
-        std::min(pairs, static_cast<std::uint32_t>(kMaxPairsPerSlot)));
+    index[slot].count =
+        static_cast<std::int16_t>(std::min(pairs, static_cast<std::uint32_t>(kMaxPairsPerSlot)));
     first += pairs;
   }
   return capped;
@@ -59,7 +59,8 @@ std::uint64_t BuildFrameTrajectoryIndex(TrackStore& store, MessageSink& messages
     messages.Show({std::string(kTrajectoryIndexBuildText), std::string(kErrorCaption)});
     return 0;
   }
-  ForEachSlottedSample(store, slots, [&](std::size_t, std::size_t, std::size_t slot) { ++counters[slot]; });
+  ForEachSlottedSample(store, slots,
+                       [&](std::size_t, std::size_t, std::size_t slot) { ++counters[slot]; });
   const std::uint64_t capped = SetRuns(store.frameTrajectoryIndex, counters);
 
   // The counters now count the pairs of each slot placed so far.

@@ -10,7 +10,8 @@
 
 namespace ostrel {
 
-inline constexpr std::string_view kTrajectoryIndexBuildText = "Memory failure in generating trj index.";
+inline constexpr std::string_view kTrajectoryIndexBuildText =
+    "Memory failure in generating trj index.";
 
 // The most (trajectory, sample) pairs one frameTrajectoryIndex entry can count.
 inline constexpr std::int32_t kMaxPairsPerSlot = INT16_MAX;

@@ -19,8 +19,8 @@ constexpr std::size_t kHeaderTokens = 6;
 constexpr std::size_t kSampleTokens = 12;
 // Characters at the start of each sample token that are passed over unread ("frame=",
 // "time=", "x1=", ... "score=", "breakflg="); only their lengths are fixed.
-constexpr std::array<std::size_t, kSampleTokens> kSampleTokenPrefixes = {
-    6, 5, 3, 3, 3, 3, 3, 3, 3, 3, 6, 9};
+constexpr std::array<std::size_t, kSampleTokens> kSampleTokenPrefixes = {6, 5, 3, 3, 3, 3,
+                                                                         3, 3, 3, 3, 6, 9};
 
 // One look-up per character: sample lines are walked a character at a time, and files hold
 // millions of them.
@@ -37,7 +37,9 @@ bool IsDelimiter(char c) { return kIsDelimiter[static_cast<unsigned char>(c)]; }
 class TokenCursor {
  public:
   TokenCursor(std::string_view line, SampleLineReaders readers)
-      : at_(line.data()), end_(line.data() + line.size()), quick_(readers == SampleLineReaders::Quickest) {}
+      : at_(line.data()),
+        end_(line.data() + line.size()),
+        quick_(readers == SampleLineReaders::Quickest) {}
 
   // Passes the delimiters before the next token and then `prefix` characters of it; false when
   // the line has no further token or the token is shorter than `prefix`.
@@ -160,8 +162,8 @@ void ReadTrajectoryLines(std::string_view text, std::vector<TrajectoryLineRead>&
     if (StartsWithNoCase(piece, kHeaderKeyword)) {
       lines.emplace_back(ReadHeaderLine(piece));
     } else if (StartsWithNoCase(piece, kSampleKeyword)) {
-      ReadSampleLineInto(piece, std::get<SampleLine>(lines.emplace_back(std::in_place_type<SampleLine>)),
-                         readers);
+      ReadSampleLineInto(
+          piece, std::get<SampleLine>(lines.emplace_back(std::in_place_type<SampleLine>)), readers);
     }
   }
 }

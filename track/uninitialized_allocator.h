@@ -25,9 +25,9 @@ class UninitializedAllocator : public std::allocator<T> {
 
   // Aggregates of plain data begin their lifetime in the allocated storage implicitly.
   template <typename U>
-  void construct(U*) noexcept
-    requires std::is_trivially_copyable_v<U> && std::is_trivially_destructible_v<U>
-  {}
+  void construct(
+      U*) noexcept requires std::is_trivially_copyable_v<U> && std::is_trivially_destructible_v<U> {
+  }
 
   template <typename U, typename... Args>
   void construct(U* place, Args&&... args) {

@@ -19,7 +19,8 @@ bool SampleHeader(GstSample* sample, BitmapInfoHeader& header) {
   GstCaps* caps = sample ? gst_sample_get_caps(sample) : nullptr;
   GstVideoInfo info;
   if (!caps || !gst_video_info_from_caps(&info, caps)) return false;
-  if (info.finfo->format != GST_VIDEO_FORMAT_BGRx || info.width <= 0 || info.height <= 0) return false;
+  if (info.finfo->format != GST_VIDEO_FORMAT_BGRx || info.width <= 0 || info.height <= 0)
+    return false;
   header = MakeRgb24Header(info.width, info.height);
   return true;
 }
@@ -34,8 +35,8 @@ bool GrabFrameAsBottomUpBgr(const GstSamplePtr& sample, const BitmapInfoHeader& 
   pixels.assign(header.biSizeImage, 0);
   for (std::int32_t row = 0; row < header.biHeight; ++row) {
     const std::int32_t sourceRow = header.biHeight - 1 - row;
-    CopyRowAsBgr(frame.pixels() + static_cast<std::int64_t>(sourceRow) * frame.stride(), header.biWidth,
-                 pixels.data() + row * rowBytes);
+    CopyRowAsBgr(frame.pixels() + static_cast<std::int64_t>(sourceRow) * frame.stride(),
+                 header.biWidth, pixels.data() + row * rowBytes);
   }
   return true;
 }

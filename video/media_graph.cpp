@@ -65,7 +65,8 @@ std::unique_ptr<MediaGraph> CreateMediaGraph() {
 }
 
 MediaGraph::MediaGraph(GstElementPtr playbin, GstElementPtr grabber)
-    : playbin_(std::move(playbin)), grabber_(std::move(grabber)),
+    : playbin_(std::move(playbin)),
+      grabber_(std::move(grabber)),
       bus_(gst_element_get_bus(playbin_.get())) {
   GstAppSinkCallbacks callbacks{};
   callbacks.new_preroll = &MediaGraph::OnNewPreroll;
@@ -109,13 +110,15 @@ GstBusSyncReply MediaGraph::OnBusMessage(GstBus*, GstMessage* message, gpointer 
 void MediaGraph::HandOver(GstSample* sample) {
   if (!sample) return;
   if (frames_.Put(GstSamplePtr(sample))) {
-    QMetaObject::invokeMethod(this, [this] { DeliverFrame(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { DeliverFrame(); }, Qt::QueuedConnection);
   }
 }
 
 void MediaGraph::PostEvent(GraphEvent event) {
   if (events_.Push(std::move(event))) {
-    QMetaObject::invokeMethod(this, [this] { DeliverNotice(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { DeliverNotice(); }, Qt::QueuedConnection);
   }
 }
 
@@ -178,7 +181,8 @@ void MediaGraph::MeasureTimeline() {
   // Some containers (MPEG above all) stamp their first frame later than 0; the viewer's
   // clock counts from the first frame, so positions are kept relative to it.
   const GstClockTime first = FirstFrameStreamTime(frames_.Peek().get());
-  if (first != GST_CLOCK_TIME_NONE) origin_ = NanosecondsToReferenceTime(static_cast<std::int64_t>(first));
+  if (first != GST_CLOCK_TIME_NONE)
+    origin_ = NanosecondsToReferenceTime(static_cast<std::int64_t>(first));
   // The first frame's stamp is not taken off the duration: where it is late (MPEG), the
   // duration is estimated from the stream's clock, which starts ahead of the frames.
   gint64 duration = 0;
@@ -239,7 +243,8 @@ bool MediaGraph::GetPositions(ReferenceTime& current, ReferenceTime& stop) const
 
 bool MediaGraph::SetPositions(ReferenceTime current) {
   if (!format_) return false;
-  const ReferenceTime target = std::clamp<ReferenceTime>(current, 0, std::max<ReferenceTime>(duration_, 0));
+  const ReferenceTime target =
+      std::clamp<ReferenceTime>(current, 0, std::max<ReferenceTime>(duration_, 0));
   return SeekTo(target);
 }
 

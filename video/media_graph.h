@@ -1,13 +1,13 @@
 #pragma once
 
+#include <gst/app/gstappsink.h>
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gst/app/gstappsink.h>
 
 #include "video/bitmap_info_header.h"
 #include "video/graph_event.h"
@@ -25,7 +25,6 @@ namespace ostrel {
 // a 24-bit bitmap. Every call is made from the thread the graph was created on (the UI
 // thread); GStreamer's threads only hand frames and events over, announced by the signals.
 class MediaGraph : public PlaybackGraph {
-
  public:
   ~MediaGraph() override;
   MediaGraph(const MediaGraph&) = delete;

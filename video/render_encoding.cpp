@@ -20,7 +20,8 @@ RenderEncoding H264(const char* muxer) {
 
 const std::vector<ContainerEncoding>& Containers() {
   static const std::vector<ContainerEncoding> containers = {
-      {".avi", {"avenc_mpeg4", {{"pass", "quant"}, {"quantizer", "3"}, {"max-bframes", "0"}}, "avimux"}},
+      {".avi",
+       {"avenc_mpeg4", {{"pass", "quant"}, {"quantizer", "3"}, {"max-bframes", "0"}}, "avimux"}},
       {".mkv", H264("matroskamux")},
       {".mp4", H264("mp4mux")},
       {".mov", H264("qtmux")},
@@ -34,9 +35,9 @@ std::optional<RenderEncoding> EncodingForOutput(const std::string& path) {
   const QString extension =
       QString::fromStdString(std::filesystem::path(path).extension().string()).toLower();
   const auto& containers = Containers();
-  const auto found = std::find_if(containers.begin(), containers.end(), [&](const ContainerEncoding& known) {
-    return extension == QLatin1String(known.extension);
-  });
+  const auto found = std::find_if(
+      containers.begin(), containers.end(),
+      [&](const ContainerEncoding& known) { return extension == QLatin1String(known.extension); });
   if (found == containers.end()) return std::nullopt;
   return found->encoding;
 }

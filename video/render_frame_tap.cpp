@@ -74,7 +74,8 @@ std::optional<ReferenceTime> RenderFrameTap::PositionOf(GstPad* pad, const GstBu
   const GstSegment* segment = nullptr;
   gst_event_parse_segment(event.get(), &segment);
   segmentStart_ = segment->start;
-  const GstClockTime streamTime = gst_segment_to_stream_time(segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer));
+  const GstClockTime streamTime =
+      gst_segment_to_stream_time(segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer));
   if (streamTime == GST_CLOCK_TIME_NONE) return std::nullopt;
   const ReferenceTime time = NanosecondsToReferenceTime(static_cast<std::int64_t>(streamTime));
   // Positions count from the first frame, as the viewer's do: some containers stamp it late.

@@ -19,8 +19,8 @@ using FramePainter = std::function<void(const YuvPicture& picture, ReferenceTime
 
 // What a render has done so far; read from any thread while the frames flow.
 struct RenderCounters {
-  std::atomic<std::uint64_t> frames{0};        // frames written
-  std::atomic<ReferenceTime> position{0};      // playback position of the latest frame seen
+  std::atomic<std::uint64_t> frames{0};    // frames written
+  std::atomic<ReferenceTime> position{0};  // playback position of the latest frame seen
 };
 
 // Sits on the pad where decoded frames leave for the encoder: works out each frame's

@@ -49,23 +49,36 @@ RenderPipeline::~RenderPipeline() {
   if (pipeline_) gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
 }
 
-std::unique_ptr<RenderPipeline> RenderPipeline::Create(const std::string& input, const std::string& output,
-                                                       const RenderEncoding& encoding, RenderRange range,
-                                                       FramePainter painter, std::string& error) {
+std::unique_ptr<RenderPipeline> RenderPipeline::Create(const std::string& input,
+                                                       const std::string& output,
+                                                       const RenderEncoding& encoding,
+                                                       RenderRange range, FramePainter painter,
+                                                       std::string& error) {
   std::unique_ptr<RenderPipeline> pipeline(new RenderPipeline(range, std::move(painter)));
   if (!pipeline->Build(input, output, encoding, error)) return nullptr;
   return pipeline;
 }
 
-bool RenderPipeline::Build(const std::string& input, const std::string& output, const RenderEncoding& encoding,
-                           std::string& error) {
+bool RenderPipeline::Build(const std::string& input, const std::string& output,
+                           const RenderEncoding& encoding, std::string& error) {
   pipeline_ = MakeElement("pipeline", "render");
   // Three threads share the work, as in a plain transcode: decoding up to the first queue,
   // drawing between the queues, encoding (with the encoder's own threads) after the second.
-  enum Stage { kSource, kDecoder, kConvertIn, kFormats, kToDrawing, kToEncoder, kConvertOut, kEncoder, kMuxer, kSink };
-  const std::vector<const char*> factories = {"filesrc",  "decodebin", "videoconvert",           "capsfilter",
-                                              "queue",    "queue",     "videoconvert",           encoding.encoder.c_str(),
-                                              encoding.muxer.c_str(), "filesink"};
+  enum Stage {
+    kSource,
+    kDecoder,
+    kConvertIn,
+    kFormats,
+    kToDrawing,
+    kToEncoder,
+    kConvertOut,
+    kEncoder,
+    kMuxer,
+    kSink
+  };
+  const std::vector<const char*> factories = {
+      "filesrc", "decodebin",    "videoconvert",           "capsfilter",           "queue",
+      "queue",   "videoconvert", encoding.encoder.c_str(), encoding.muxer.c_str(), "filesink"};
   std::vector<GstElementPtr> elements;
   for (const char* factory : factories) {
     elements.push_back(MakeElement(factory));
@@ -84,10 +97,12 @@ bool RenderPipeline::Build(const std::string& input, const std::string& output, 
   // Up to a second of frames either side of the drawing (the queues' own time limit) within
   // 64 MB, rather than the seven 720p frames their 10 MB hold: decoding and encoding come
   // in bursts, and a short queue leaves one of them waiting.
-  for (Stage queue : {kToDrawing, kToEncoder}) g_object_set(elements[queue].get(), "max-size-bytes", kQueueBytes, nullptr);
+  for (Stage queue : {kToDrawing, kToEncoder})
+    g_object_set(elements[queue].get(), "max-size-bytes", kQueueBytes, nullptr);
   if (!gst_element_link(elements[kSource].get(), elements[kDecoder].get()) ||
-      !gst_element_link_many(elements[kConvertIn].get(), elements[kFormats].get(), elements[kToDrawing].get(),
-                             elements[kToEncoder].get(), elements[kConvertOut].get(), elements[kEncoder].get(),
+      !gst_element_link_many(elements[kConvertIn].get(), elements[kFormats].get(),
+                             elements[kToDrawing].get(), elements[kToEncoder].get(),
+                             elements[kConvertOut].get(), elements[kEncoder].get(),
                              elements[kMuxer].get(), elements[kSink].get(), nullptr)) {
     error = "the encoder " + encoding.encoder + " cannot feed the muxer " + encoding.muxer;
     return false;
@@ -95,8 +110,10 @@ bool RenderPipeline::Build(const std::string& input, const std::string& output, 
   const GstPadPtr tapped(gst_element_get_static_pad(elements[kToDrawing].get(), "src"));
   tap_.Attach(tapped.get());
   videoIn_ = elements[kConvertIn].get();
-  g_signal_connect(elements[kDecoder].get(), "pad-added", G_CALLBACK(&RenderPipeline::OnPadAdded), this);
-  g_signal_connect(elements[kDecoder].get(), "no-more-pads", G_CALLBACK(&RenderPipeline::OnNoMorePads), this);
+  g_signal_connect(elements[kDecoder].get(), "pad-added", G_CALLBACK(&RenderPipeline::OnPadAdded),
+                   this);
+  g_signal_connect(elements[kDecoder].get(), "no-more-pads",
+                   G_CALLBACK(&RenderPipeline::OnNoMorePads), this);
   bus_.reset(gst_element_get_bus(pipeline_.get()));
   return true;
 }
@@ -138,7 +155,8 @@ bool RenderPipeline::Run(const ProgressReport& report, std::string& error) {
       continue;
     }
     finished = true;
-    if (GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_ERROR) error = BusErrorText(message.get(), "the pipeline failed");
+    if (GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_ERROR)
+      error = BusErrorText(message.get(), "the pipeline failed");
   }
   const RenderProgress last = Progress();
   gst_element_set_state(pipeline_.get(), GST_STATE_NULL);

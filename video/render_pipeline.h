@@ -13,9 +13,9 @@ namespace ostrel {
 
 // How far a render has got, for a progress display.
 struct RenderProgress {
-  std::uint64_t frames = 0;       // frames written
-  ReferenceTime position = 0;     // playback position of the latest frame decoded
-  ReferenceTime duration = 0;     // the video's length; 0 while unknown
+  std::uint64_t frames = 0;    // frames written
+  ReferenceTime position = 0;  // playback position of the latest frame decoded
+  ReferenceTime duration = 0;  // the video's length; 0 while unknown
 };
 using ProgressReport = std::function<void(const RenderProgress&)>;
 

@@ -6,17 +6,21 @@
 namespace ostrel {
 namespace {
 
-constexpr std::array kDrawableFormats = {GST_VIDEO_FORMAT_I420, GST_VIDEO_FORMAT_YV12, GST_VIDEO_FORMAT_NV12,
-                                         GST_VIDEO_FORMAT_NV21, GST_VIDEO_FORMAT_Y42B, GST_VIDEO_FORMAT_Y444};
+constexpr std::array kDrawableFormats = {GST_VIDEO_FORMAT_I420, GST_VIDEO_FORMAT_YV12,
+                                         GST_VIDEO_FORMAT_NV12, GST_VIDEO_FORMAT_NV21,
+                                         GST_VIDEO_FORMAT_Y42B, GST_VIDEO_FORMAT_Y444};
 
 bool IsDrawable(GstVideoFormat format) {
-  return std::find(kDrawableFormats.begin(), kDrawableFormats.end(), format) != kDrawableFormats.end();
+  return std::find(kDrawableFormats.begin(), kDrawableFormats.end(), format) !=
+         kDrawableFormats.end();
 }
 
 YuvPlane Plane(const GstVideoFrame& frame, int component) {
   const GstVideoFormatInfo* format = frame.info.finfo;
-  auto* plane = static_cast<std::uint8_t*>(frame.data[GST_VIDEO_FORMAT_INFO_PLANE(format, component)]);
-  return {plane + GST_VIDEO_FORMAT_INFO_POFFSET(format, component), GST_VIDEO_FRAME_COMP_STRIDE(&frame, component),
+  auto* plane =
+      static_cast<std::uint8_t*>(frame.data[GST_VIDEO_FORMAT_INFO_PLANE(format, component)]);
+  return {plane + GST_VIDEO_FORMAT_INFO_POFFSET(format, component),
+          GST_VIDEO_FRAME_COMP_STRIDE(&frame, component),
           GST_VIDEO_FRAME_COMP_PSTRIDE(&frame, component)};
 }
 

@@ -8,7 +8,8 @@
 namespace ostrel {
 
 inline constexpr std::string_view kOpenDialogTitle = "動画ファイルを開く";
-inline constexpr std::string_view kVideoFilesFilter = "動画ファイル (*.avi *.asf *mpg *.mpeg *.mov *.wmv)";
+inline constexpr std::string_view kVideoFilesFilter =
+    "動画ファイル (*.avi *.asf *mpg *.mpeg *.mov *.wmv)";
 inline constexpr std::string_view kAllFilesFilter = "All Files (*)";
 
 // The texts an Open shows when building the graph fails, each under kGraphErrorCaption and
@@ -16,10 +17,12 @@ inline constexpr std::string_view kAllFilesFilter = "All Files (*)";
 // GStreamer graph cannot fail on its own (2 to 5, 7 to 10, 12 to 14, 16) never show.
 inline constexpr std::string_view kGraphErrorCaption = "アプリケーションエラー";
 
-inline constexpr std::string_view kGraphCreateFailedText = "FilterGraphオブジェクトの取得に失敗しました";  // 1
-inline constexpr std::string_view kRenderFailedText = "ファイルの読み込みに失敗しました";                  // 6
-inline constexpr std::string_view kVideoSizeFailedText = "ビデオ・サイズの取得に失敗しました";            // 11
-inline constexpr std::string_view kRunFailedText = "再生に失敗しました";                                   // 15
+inline constexpr std::string_view kGraphCreateFailedText =
+    "FilterGraphオブジェクトの取得に失敗しました";                                         // 1
+inline constexpr std::string_view kRenderFailedText = "ファイルの読み込みに失敗しました";  // 6
+inline constexpr std::string_view kVideoSizeFailedText =
+    "ビデオ・サイズの取得に失敗しました";                                 // 11
+inline constexpr std::string_view kRunFailedText = "再生に失敗しました";  // 15
 
 // The "Open AVI" command. The bar is disabled first, whatever follows. Then, for the file
 // the user chooses: its camera log sets the clock offset (no log, no Open); its tracking

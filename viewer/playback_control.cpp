@@ -62,7 +62,8 @@ void SeekFromTrackbar(PlaybackState& state, PlaybackUi& ui) {
   ReferenceTime stop = 0;
   if (!state.graph->GetPositions(current, stop) || stop == 0) return;
   // The thumb's percentage is widened as an unsigned value, as the slider reports it.
-  const auto widened = static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(percent)));
+  const auto widened =
+      static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(percent)));
   const ReferenceTime target = widened * stop / 100;
   state.graph->SetPositions(target);
   // From the position asked for, not one read back: the seek may still be under way.

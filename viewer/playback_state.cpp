@@ -21,7 +21,9 @@ std::string StartFolder() {
 PlaybackState::PlaybackState() : PlaybackState(nullptr) {}
 
 PlaybackState::PlaybackState(std::unique_ptr<PlaybackGraph> firstGraph)
-    : WorkingFolder(StartFolder()), createGraph(&CreateDefaultGraph), graph(std::move(firstGraph)) {}
+    : WorkingFolder(StartFolder()),
+      createGraph(&CreateDefaultGraph),
+      graph(std::move(firstGraph)) {}
 
 PlaybackState::~PlaybackState() = default;
 

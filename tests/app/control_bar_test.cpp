@@ -49,7 +49,8 @@ QRect ExpectedPixels(const QRect& units, const QFont& font) {
   const QFontMetrics metrics(font);
   const double x = metrics.averageCharWidth() / 4.0;
   const double y = metrics.height() / 8.0;
-  return QRect(static_cast<int>(std::lround(units.x() * x)), static_cast<int>(std::lround(units.y() * y)),
+  return QRect(static_cast<int>(std::lround(units.x() * x)),
+               static_cast<int>(std::lround(units.y() * y)),
                static_cast<int>(std::lround(units.width() * x)),
                static_cast<int>(std::lround(units.height() * y)));
 }

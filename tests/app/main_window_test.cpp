@@ -4,10 +4,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
-#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -104,20 +104,29 @@ TEST_F(MainWindowTest, EnabledBarReachesTheDispatchByIdWithShiftAsHeld) {
   ControlBar& bar = window.controlBar();
   bar.setEnabled(true);
   for (const int id : {1004, 1005, 1007, 1009, 1012}) bar.control(id)->setEnabled(true);
-  const std::pair<int, Qt::KeyboardModifiers> clicks[] = {
-      {1001, {}}, {1002, {}}, {1003, {}}, {1004, {}}, {1004, Qt::ShiftModifier},
-      {1005, {}}, {1005, Qt::ShiftModifier}, {1007, {}}, {1008, {}}, {1009, {}},
-      {1010, {}}, {1011, {}}, {1012, {}}};
+  const std::pair<int, Qt::KeyboardModifiers> clicks[] = {{1001, {}},
+                                                          {1002, {}},
+                                                          {1003, {}},
+                                                          {1004, {}},
+                                                          {1004, Qt::ShiftModifier},
+                                                          {1005, {}},
+                                                          {1005, Qt::ShiftModifier},
+                                                          {1007, {}},
+                                                          {1008, {}},
+                                                          {1009, {}},
+                                                          {1010, {}},
+                                                          {1011, {}},
+                                                          {1012, {}}};
   for (const auto& [id, modifiers] : clicks) {
     QTest::mouseClick(bar.control(id), Qt::LeftButton, modifiers);
   }
   QTest::mouseClick(bar.trackbar(), Qt::LeftButton, {}, QPoint(bar.trackbar()->width() - 5, 5));
-  EXPECT_EQ(handlers->calls,
-            (Calls{"StopPlayback", "StartPlayback", "RewindToStart", "StepOffset LeftButton",
-                   "StepOffset LeftButton shift", "StepOffset RightButton",
-                   "StepOffset RightButton shift", "IgnoreCommand 1007", "ToggleGrabber",
-                   "Capture", "ToggleTimeAdjustment", "ShowFrameTime", "IgnoreCommand 1012",
-                   "SeekFromTrackbar"}));
+  EXPECT_EQ(
+      handlers->calls,
+      (Calls{"StopPlayback", "StartPlayback", "RewindToStart", "StepOffset LeftButton",
+             "StepOffset LeftButton shift", "StepOffset RightButton",
+             "StepOffset RightButton shift", "IgnoreCommand 1007", "ToggleGrabber", "Capture",
+             "ToggleTimeAdjustment", "ShowFrameTime", "IgnoreCommand 1012", "SeekFromTrackbar"}));
 }
 
 TEST_F(MainWindowTest, ArrowKeysOfTheWindowStepTheOffsetWithShiftAsReported) {
@@ -127,9 +136,8 @@ TEST_F(MainWindowTest, ArrowKeysOfTheWindowStepTheOffsetWithShiftAsReported) {
   QTest::keyClick(&window, Qt::Key_Right, Qt::ShiftModifier);
   QTest::keyClick(&window, Qt::Key_Up);
   QTest::keyClick(&window, Qt::Key_X);
-  EXPECT_EQ(handlers->calls,
-            (Calls{"StepOffset LeftArrowKey", "StepOffset LeftArrowKey shift",
-                   "StepOffset RightArrowKey", "StepOffset RightArrowKey shift"}));
+  EXPECT_EQ(handlers->calls, (Calls{"StepOffset LeftArrowKey", "StepOffset LeftArrowKey shift",
+                                    "StepOffset RightArrowKey", "StepOffset RightArrowKey shift"}));
 }
 
 TEST_F(MainWindowTest, ArrowKeysGoToAFocusedControlOfTheBar) {

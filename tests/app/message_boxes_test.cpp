@@ -25,8 +25,8 @@ SeenBox ShowAndRead(MessageBoxes& boxes, const UserMessage& message) {
   QTimer::singleShot(0, [&seen] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
-    seen = SeenBox{box->windowTitle(), box->text(), box->parentWidget(), box->standardButtons(),
-                   box->icon(), box->isModal()};
+    seen = SeenBox{box->windowTitle(),     box->text(), box->parentWidget(),
+                   box->standardButtons(), box->icon(), box->isModal()};
     box->button(QMessageBox::Ok)->click();
   });
   boxes.Show(message);
@@ -37,8 +37,8 @@ TEST(MessageBoxesTest, ShowsTextAndCaptionWithAnOkButtonAndNoOwner) {
   MessageBoxes boxes;
   QWidget mainWindow;
   boxes.SetMainWindow(&mainWindow);
-  const SeenBox seen = ShowAndRead(boxes, {"Failed in open LOG file.", "/videos/cam07_.log",
-                                           MessageOwner::None});
+  const SeenBox seen =
+      ShowAndRead(boxes, {"Failed in open LOG file.", "/videos/cam07_.log", MessageOwner::None});
   EXPECT_EQ(seen.caption, QStringLiteral("/videos/cam07_.log"));
   EXPECT_EQ(seen.text, QStringLiteral("Failed in open LOG file."));
   EXPECT_EQ(seen.parent, nullptr);
@@ -60,8 +60,8 @@ TEST(MessageBoxesTest, MessagesOfTheMainWindowBelongToIt) {
 
 TEST(MessageBoxesTest, BeforeTheMainWindowExistsEveryMessageStandsAlone) {
   MessageBoxes boxes;
-  const SeenBox seen =
-      ShowAndRead(boxes, {"COMの初期化に失敗しました", "アプリケーションエラー", MessageOwner::MainWindow});
+  const SeenBox seen = ShowAndRead(
+      boxes, {"COMの初期化に失敗しました", "アプリケーションエラー", MessageOwner::MainWindow});
   EXPECT_EQ(seen.text, QString::fromUtf8("COMの初期化に失敗しました"));
   EXPECT_EQ(seen.parent, nullptr);
 }

@@ -53,10 +53,10 @@ void OpenedViewerTest::SetUp() {
     records.emplace_back(frame, kStartMs + frame * kFrameMs, PointsOf(frame));
   }
   WritePointFile(folder_.File("clip01.lpa"), records);
-  WriteTrajectoryFile(folder_.File("clip01.traj"),
-                      {TrajectoryFor(0), TrajectoryFor(1)});
-  window_ = std::make_unique<MainWindow>(CreateMediaGraph(), messages_, MainWindow::HandlerFactory{},
-                                         [this](const std::string&) { return std::optional<std::string>(video_); });
+  WriteTrajectoryFile(folder_.File("clip01.traj"), {TrajectoryFor(0), TrajectoryFor(1)});
+  window_ = std::make_unique<MainWindow>(
+      CreateMediaGraph(), messages_, MainWindow::HandlerFactory{},
+      [this](const std::string&) { return std::optional<std::string>(video_); });
   window_->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
 }
@@ -68,9 +68,13 @@ void OpenedViewerTest::OpenAndHold() {
   // A tick with a current frame that both trajectories reach has drawn the overlay; the
   // video is stopped well before its end, so it does not start again meanwhile.
   ASSERT_TRUE(QTest::qWaitFor(
-      [this] { return !PointLayer(*State().overlay).isNull() && Slot() >= 2 && Slot() < kFrames - 8; }, 5000));
+      [this] {
+        return !PointLayer(*State().overlay).isNull() && Slot() >= 2 && Slot() < kFrames - 8;
+      },
+      5000));
   window_->OnCommand(1001);
-  ASSERT_TRUE(QTest::qWaitFor([this] { return State().graph->GetState() != GraphState::Running; }, 3000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([this] { return State().graph->GetState() != GraphState::Running; }, 3000));
   // A tick already under way has passed; a stopped video's ticks draw nothing.
   QTest::qWait(3 * MainWindow::kPlaybackTimerMs);
   ASSERT_GE(Slot(), 2);
@@ -79,7 +83,9 @@ void OpenedViewerTest::OpenAndHold() {
 
 QPoint OpenedViewerTest::OnScreen(double x, double y) {
   const VideoRect& picture = State().videoRect;
-  const auto round = [](double value) { return static_cast<int>(value > 0 ? value + 0.5 : value - 0.5); };
+  const auto round = [](double value) {
+    return static_cast<int>(value > 0 ? value + 0.5 : value - 0.5);
+  };
   return {round(picture.width * x) + picture.left, round((1 - y) * picture.height) + picture.top};
 }
 

@@ -34,7 +34,9 @@ struct Screenshot {
   int height = 0;
   std::vector<std::uint8_t> bgrx;
   Rgb At(int x, int y) const {
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                            static_cast<std::size_t>(x)) *
+                           4;
     return {bgrx[at + 2], bgrx[at + 1], bgrx[at]};
   }
 };
@@ -43,7 +45,8 @@ struct Bitmap {
   std::vector<std::uint8_t> bytes;
   bool Whole() const { return bytes.size() == 54u + kVideoWidth * 3u * kVideoHeight; }
   Rgb At(int x, int y) const {
-    const std::size_t at = 54 + static_cast<std::size_t>(kVideoHeight - 1 - y) * kVideoWidth * 3 + static_cast<std::size_t>(x) * 3;
+    const std::size_t at = 54 + static_cast<std::size_t>(kVideoHeight - 1 - y) * kVideoWidth * 3 +
+                           static_cast<std::size_t>(x) * 3;
     return {bytes[at + 2], bytes[at + 1], bytes[at]};
   }
 };
@@ -76,15 +79,17 @@ Rgb Inverted(const Rgb& c) { return {255 - c[0], 255 - c[1], 255 - c[2]}; }
 
 bool TakeScreenshot(xcb_window_t window, Screenshot& shot) {
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> closer(connection, &xcb_disconnect);
+  const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> closer(connection,
+                                                                            &xcb_disconnect);
   if (xcb_connection_has_error(connection)) return false;
   const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
-      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr), &std::free);
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr),
+      &std::free);
   if (!geometry) return false;
   const std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
       xcb_get_image_reply(connection,
-                          xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width,
-                                        geometry->height, ~0u),
+                          xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                        geometry->width, geometry->height, ~0u),
                           nullptr),
       &std::free);
   if (!image || image->depth < 24) return false;
@@ -92,7 +97,8 @@ bool TakeScreenshot(xcb_window_t window, Screenshot& shot) {
   shot.height = geometry->height;
   const std::uint8_t* data = xcb_get_image_data(image.get());
   shot.bgrx.assign(data, data + xcb_get_image_data_length(image.get()));
-  return shot.bgrx.size() >= static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height) * 4;
+  return shot.bgrx.size() >=
+         static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height) * 4;
 }
 
 // The picture's place in the window. The window is wider than the picture's aspect, so the
@@ -116,11 +122,12 @@ bool FindPicture(const Screenshot& shot, int barTop, VideoRect& picture, int& cl
 
 // The disc's inner pixels on screen are the plain frame inverted (within the codec's error and
 // a pixel of scaling).
-void CheckScreen(const Screenshot& shot, const VideoRect& picture, int clientTop, const Bitmap& plain,
-                 const std::vector<TrackPoint>& points) {
+void CheckScreen(const Screenshot& shot, const VideoRect& picture, int clientTop,
+                 const Bitmap& plain, const std::vector<TrackPoint>& points) {
   int checked = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
-    if (i % 3 == 0 || !ostrel::IsPointVisible(points[i], picture)) continue;  // centres carry trails
+    if (i % 3 == 0 || !ostrel::IsPointVisible(points[i], picture))
+      continue;  // centres carry trails
     const ostrel::PixelPoint centre = ostrel::MapToWindow(points[i], picture);
     int inverted = 0;
     for (int dy = -1; dy <= 1; ++dy) {
@@ -133,13 +140,17 @@ void CheckScreen(const Screenshot& shot, const VideoRect& picture, int clientTop
         bool match = false;
         for (int my = -1; my <= 1 && !match; ++my)
           for (int mx = -1; mx <= 1 && !match; ++mx) {
-            const Rgb under = plain.At(std::clamp(nx + mx, 0, kVideoWidth - 1), std::clamp(ny + my, 0, kVideoHeight - 1));
+            const Rgb under = plain.At(std::clamp(nx + mx, 0, kVideoWidth - 1),
+                                       std::clamp(ny + my, 0, kVideoHeight - 1));
             match = Near(shown, Inverted(under)) && !Near(shown, under);
           }
         inverted += match ? 1 : 0;
       }
     }
-    if (inverted < 7) Fail("point " + std::to_string(i) + " at " + std::to_string(centre.x) + "," + std::to_string(centre.y) + ": only " + std::to_string(inverted) + " of 9 pixels inverted");
+    if (inverted < 7)
+      Fail("point " + std::to_string(i) + " at " + std::to_string(centre.x) + "," +
+           std::to_string(centre.y) + ": only " + std::to_string(inverted) +
+           " of 9 pixels inverted");
     ++checked;
   }
   if (checked < 4) Fail("too few visible rim points: " + std::to_string(checked));
@@ -147,13 +158,15 @@ void CheckScreen(const Screenshot& shot, const VideoRect& picture, int clientTop
   for (const auto& [fx, fy] : {std::pair{0.03, 0.03}, std::pair{0.97, 0.97}}) {
     const int sx = picture.left + static_cast<int>(fx * picture.width);
     const int sy = static_cast<int>(fy * picture.height);
-    const Rgb under = plain.At(static_cast<int>(fx * kVideoWidth), static_cast<int>(fy * kVideoHeight));
-    if (!Near(shot.At(sx, sy + clientTop), under)) Fail("the plain picture is not shown at " + std::to_string(sx) + "," + std::to_string(sy));
+    const Rgb under =
+        plain.At(static_cast<int>(fx * kVideoWidth), static_cast<int>(fy * kVideoHeight));
+    if (!Near(shot.At(sx, sy + clientTop), under))
+      Fail("the plain picture is not shown at " + std::to_string(sx) + "," + std::to_string(sy));
   }
 }
 
-void CheckSnapshot(const std::string& path, const Bitmap& plain, const std::vector<TrackPoint>& points,
-                   const VideoRect& picture) {
+void CheckSnapshot(const std::string& path, const Bitmap& plain,
+                   const std::vector<TrackPoint>& points, const VideoRect& picture) {
   Bitmap annotated{ReadFile(path)};
   if (!annotated.Whole()) return Fail(path + " is not a whole 640 x 480 snapshot");
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -161,8 +174,10 @@ void CheckSnapshot(const std::string& path, const Bitmap& plain, const std::vect
     const ostrel::PixelPoint at = ostrel::MapToPicture(points[i], kVideoWidth, kVideoHeight);
     const int x = static_cast<int>(at.x);
     const int y = static_cast<int>(at.y);
-    if (annotated.At(x, y) != Rgb{255, 255, 255}) Fail(path + ": no white disc at " + std::to_string(x) + "," + std::to_string(y));
-    if (plain.At(x, y) == annotated.At(x, y)) Fail(path + ": the plain frame is white at " + std::to_string(x) + "," + std::to_string(y));
+    if (annotated.At(x, y) != Rgb{255, 255, 255})
+      Fail(path + ": no white disc at " + std::to_string(x) + "," + std::to_string(y));
+    if (plain.At(x, y) == annotated.At(x, y))
+      Fail(path + ": the plain frame is white at " + std::to_string(x) + "," + std::to_string(y));
   }
 }
 
@@ -195,9 +210,12 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   const ostrel::demo::DemoScene scene({kVideoWidth, kVideoHeight, 30, 600});
-  const std::vector<TrackPoint> points = ostrel::demo::DemoPoints(scene).at(static_cast<std::size_t>(frame)).points;
+  const std::vector<TrackPoint> points =
+      ostrel::demo::DemoPoints(scene).at(static_cast<std::size_t>(frame)).points;
   CheckScreen(shot, picture, clientTop, plain, points);
   for (int i = 5; i < argc; ++i) CheckSnapshot((folder / argv[i]).string(), plain, points, picture);
-  if (failures == 0) std::printf("picture %d,%d %dx%d below %d: every check passed\n", picture.left, picture.top, picture.width, picture.height, clientTop);
+  if (failures == 0)
+    std::printf("picture %d,%d %dx%d below %d: every check passed\n", picture.left, picture.top,
+                picture.width, picture.height, clientTop);
   return failures == 0 ? 0 : 1;
 }

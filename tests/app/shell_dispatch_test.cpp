@@ -80,7 +80,8 @@ TEST(ShellDispatchTest, ArrowKeysStepTheOffsetAndOtherKeysDoNothing) {
   for (const KeyCase& entry : cases) {
     RecordingHandlers handlers;
     DispatchKey(entry.key, entry.shift, handlers);
-    EXPECT_EQ(handlers.calls, entry.calls) << "key " << entry.key << (entry.shift ? " with Shift" : "");
+    EXPECT_EQ(handlers.calls, entry.calls)
+        << "key " << entry.key << (entry.shift ? " with Shift" : "");
   }
 }
 

@@ -1,3 +1,5 @@
+#include "app/video_view.h"
+
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -6,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/video_view.h"
 #include "overlay/overlay_mask.h"
 #include "tests/video/video_fixture.h"
 
@@ -47,7 +48,8 @@ TEST_F(VideoViewTest, HiddenUntilTheFirstFrameThenPaintsItScaledIntoItsRectangle
                          Probe{60, 200, TestColour::Blue}, Probe{280, 200, TestColour::White},
                          Probe{16, 60, TestColour::Black}}) {
     const QRgb rgb = painted.pixel(p.x, p.y);
-    EXPECT_TRUE(LooksLike(static_cast<std::uint8_t>(qBlue(rgb)), static_cast<std::uint8_t>(qGreen(rgb)),
+    EXPECT_TRUE(LooksLike(static_cast<std::uint8_t>(qBlue(rgb)),
+                          static_cast<std::uint8_t>(qGreen(rgb)),
                           static_cast<std::uint8_t>(qRed(rgb)), p.colour))
         << "at " << p.x << "," << p.y;
   }
@@ -95,7 +97,8 @@ TEST_F(VideoViewTest, AnOverlayChangeIsShownByTheNextPaintOrOnItsOwn) {
   auto graph = Graph();
   ASSERT_TRUE(graph);
   int paints = 0;
-  view_->SetOverlayPainter([&paints](QPainter&, const QRect& area, QPoint) { paints += area.top() == 0 ? 1 : 0; });
+  view_->SetOverlayPainter(
+      [&paints](QPainter&, const QRect& area, QPoint) { paints += area.top() == 0 ? 1 : 0; });
   view_->SetGraph(graph.get());
   view_->setGeometry(30, 20, 160, 120);
   ASSERT_TRUE(graph->RenderFile(Video("clip", TestVideoSpec{}))) << graph->RenderError();

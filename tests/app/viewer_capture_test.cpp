@@ -22,15 +22,19 @@ std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
 }
 
 // Blue, green, red at picture pixel (x, y) of a bottom-up 24-bit bitmap file.
-std::array<std::uint8_t, 3> PixelAt(const std::vector<std::uint8_t>& file, int width, int height, int x, int y) {
+std::array<std::uint8_t, 3> PixelAt(const std::vector<std::uint8_t>& file, int width, int height,
+                                    int x, int y) {
   const auto row = static_cast<std::size_t>((width * 3 + 3) / 4 * 4);
-  const std::size_t at = 54 + static_cast<std::size_t>(height - 1 - y) * row + static_cast<std::size_t>(x) * 3;
+  const std::size_t at =
+      54 + static_cast<std::size_t>(height - 1 - y) * row + static_cast<std::size_t>(x) * 3;
   return {file.at(at), file.at(at + 1), file.at(at + 2)};
 }
 
 class ViewerCaptureTest : public OpenedViewerTest {
  protected:
-  QAbstractButton& Control(int id) { return *qobject_cast<QAbstractButton*>(window_->controlBar().control(id)); }
+  QAbstractButton& Control(int id) {
+    return *qobject_cast<QAbstractButton*>(window_->controlBar().control(id));
+  }
   fs::path InFolder(const std::string& name) { return folder_.path() / name; }
 };
 
@@ -75,7 +79,8 @@ TEST_F(ViewerCaptureTest, CaptureWritesTheFrameAndNumberedSnapshotsWithTheOverla
   EXPECT_EQ(plain[0], 'B');
   EXPECT_EQ(plain[1], 'M');
   EXPECT_EQ(first, second) << "the same frame and data give the same snapshot";
-  EXPECT_EQ(ReadBytes(InFolder("3.bmp")).size(), std::string("an earlier snapshot").size()) << "not overwritten";
+  EXPECT_EQ(ReadBytes(InFolder("3.bmp")).size(), std::string("an earlier snapshot").size())
+      << "not overwritten";
   EXPECT_FALSE(fs::exists(InFolder("5.bmp")));
 
   // The current frame's points are white discs in the snapshot, at the picture's own size;

@@ -66,7 +66,8 @@ TEST_F(ViewerOverlayTest, TheMaskHoldsTheCurrentFramesOverlayAndThePictureShowsI
         << "at " << at.x() << "," << at.y();
   }
   for (const QPoint& at : {checked[0], checked[1]}) {
-    EXPECT_EQ(shown.pixel(at) & kWhite, (plain.pixel(at) ^ kWhite) & kWhite) << "a point inverts the picture";
+    EXPECT_EQ(shown.pixel(at) & kWhite, (plain.pixel(at) ^ kWhite) & kWhite)
+        << "a point inverts the picture";
   }
 }
 
@@ -91,7 +92,8 @@ TEST_F(ViewerOverlayTest, OutOfSyncTheTrajectoriesGoAndThePointsStay) {
   const QRgb withBox = PaintedClientArea().pixel(box) & kWhite;
   window_->RefreshOverlay(false);
   QTest::qWait(50);
-  EXPECT_EQ(PaintedClientArea().pixel(box) & kWhite, withBox ^ MaskAt(box) ^ (drawn.pixel(box) & kWhite));
+  EXPECT_EQ(PaintedClientArea().pixel(box) & kWhite,
+            withBox ^ MaskAt(box) ^ (drawn.pixel(box) & kWhite));
   EXPECT_NE(MaskAt(box), drawn.pixel(box) & kWhite) << "the box was taken away";
 }
 

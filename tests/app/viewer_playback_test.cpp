@@ -24,7 +24,7 @@ namespace {
 using testing::RecordingMessages;
 
 constexpr ClockMs kStartMs = 36'000'000;
-constexpr std::int32_t kFrames = 25;      // one second at 25 frames a second
+constexpr std::int32_t kFrames = 25;  // one second at 25 frames a second
 constexpr std::int32_t kFrameMs = 40;
 
 class ViewerPlaybackTest : public ::testing::Test {
@@ -33,17 +33,19 @@ class ViewerPlaybackTest : public ::testing::Test {
     ASSERT_TRUE(InitializeMediaServices());
     video_ = folder_.File("clip01.avi");
     testing::WriteTestVideo(video_, testing::TestVideoSpec{160, 120, kFrames, 25});
-    testing::WriteTimeLog(folder_.File("clip.log"), {testing::VideoLine{"clip01", testing::LogTime{10, 0, 0, 0}}});
+    testing::WriteTimeLog(folder_.File("clip.log"),
+                          {testing::VideoLine{"clip01", testing::LogTime{10, 0, 0, 0}}});
     std::vector<testing::PointRecord> records;
     for (std::int32_t frame = 0; frame < kFrames; ++frame) {
       records.emplace_back(frame, kStartMs + frame * kFrameMs, std::vector<TrackPoint>{{0.5, 0.5}});
     }
     testing::WritePointFile(folder_.File("clip01.lpa"), records);
-    window_ = std::make_unique<MainWindow>(CreateMediaGraph(), messages_, MainWindow::HandlerFactory{},
-                                           [this](const std::string& folder) {
-                                             offered_.push_back(folder);
-                                             return std::optional<std::string>(video_);
-                                           });
+    window_ =
+        std::make_unique<MainWindow>(CreateMediaGraph(), messages_, MainWindow::HandlerFactory{},
+                                     [this](const std::string& folder) {
+                                       offered_.push_back(folder);
+                                       return std::optional<std::string>(video_);
+                                     });
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
   }
@@ -71,7 +73,8 @@ TEST_F(ViewerPlaybackTest, OpensPlaysLoopsStopsAndPlaysAgain) {
   // Letterboxed into the client area above the bar, at the video's aspect ratio.
   const VideoRect picture = State().videoRect;
   EXPECT_EQ(picture.width * 120, picture.height * 160);
-  EXPECT_EQ(window_->videoView().geometry(), QRect(picture.left, picture.top, picture.width, picture.height));
+  EXPECT_EQ(window_->videoView().geometry(),
+            QRect(picture.left, picture.top, picture.width, picture.height));
   EXPECT_TRUE(QTest::qWaitFor([this] { return window_->videoView().isVisible(); }, 5000));
 
   // Ticks move the frame along with the picture, and the end of the stream starts it again.
@@ -89,7 +92,8 @@ TEST_F(ViewerPlaybackTest, OpensPlaysLoopsStopsAndPlaysAgain) {
   EXPECT_EQ(messages_.shown.size(), 1u) << "looping reports nothing";
 
   window_->OnCommand(1001);
-  ASSERT_TRUE(QTest::qWaitFor([this] { return State().graph->GetState() != GraphState::Running; }, 3000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([this] { return State().graph->GetState() != GraphState::Running; }, 3000));
   const std::int32_t stoppedAt = Slot();
   QTest::qWait(400);
   EXPECT_EQ(Slot(), stoppedAt) << "a stopped video's ticks move nothing";

@@ -18,14 +18,16 @@ using testing::RecordingMessages;
 TEST(ViewerStartupTest, FailingMediaServicesEndTheStartWithTheirMessage) {
   RecordingMessages messages;
   int graphsAsked = 0;
-  const MediaServices services{[] { return false; }, [&graphsAsked] {
+  const MediaServices services{[] { return false; },
+                               [&graphsAsked] {
                                  ++graphsAsked;
                                  return std::unique_ptr<MediaGraph>();
                                }};
   EXPECT_EQ(StartViewer(services, messages), nullptr);
   EXPECT_EQ(graphsAsked, 0);
-  EXPECT_EQ(messages.shown, (std::vector<UserMessage>{
-                                {"COMの初期化に失敗しました", "アプリケーションエラー", MessageOwner::None}}));
+  EXPECT_EQ(messages.shown,
+            (std::vector<UserMessage>{
+                {"COMの初期化に失敗しました", "アプリケーションエラー", MessageOwner::None}}));
 }
 
 TEST(ViewerStartupTest, MissingFirstGraphEndsTheStartWithItsMessage) {

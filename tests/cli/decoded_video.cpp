@@ -18,8 +18,8 @@ QImage CopyFrame(GstSample* sample) {
   if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample))) return {};
   GstVideoFrame frame;
   if (!gst_video_frame_map(&frame, &info, buffer, GST_MAP_READ)) return {};
-  QImage copy = QImage(static_cast<const uchar*>(frame.data[0]), info.width, info.height, frame.info.stride[0],
-                       QImage::Format_RGB32)
+  QImage copy = QImage(static_cast<const uchar*>(frame.data[0]), info.width, info.height,
+                       frame.info.stride[0], QImage::Format_RGB32)
                     .copy();
   gst_video_frame_unmap(&frame);
   return copy;
@@ -32,8 +32,9 @@ DecodedVideo DecodeVideo(const std::string& path, const std::vector<int>& keep) 
   if (!InitializeMediaServices()) return video;
   GError* parseError = nullptr;
   const GCharPtr location(g_strescape(path.c_str(), nullptr));
-  const std::string description = "filesrc location=\"" + std::string(location.get()) +
-                                  "\" ! decodebin ! videoconvert ! video/x-raw,format=BGRx ! appsink name=sink sync=false";
+  const std::string description =
+      "filesrc location=\"" + std::string(location.get()) +
+      "\" ! decodebin ! videoconvert ! video/x-raw,format=BGRx ! appsink name=sink sync=false";
   GstElementPtr pipeline(gst_parse_launch(description.c_str(), &parseError));
   const GErrorPtr ownedError(parseError);
   if (!pipeline) return video;
@@ -44,7 +45,8 @@ DecodedVideo DecodeVideo(const std::string& path, const std::vector<int>& keep) 
   auto wanted = keep.begin();
   while (GstSamplePtr sample{gst_app_sink_pull_sample(GstCast<GstAppSink>(sink.get()))}) {
     const GstBuffer* buffer = gst_sample_get_buffer(sample.get());
-    if (GST_BUFFER_PTS_IS_VALID(buffer)) video.lastFrameSeconds = static_cast<double>(GST_BUFFER_PTS(buffer)) / GST_SECOND;
+    if (GST_BUFFER_PTS_IS_VALID(buffer))
+      video.lastFrameSeconds = static_cast<double>(GST_BUFFER_PTS(buffer)) / GST_SECOND;
     if (wanted != keep.end() && *wanted == video.frames) {
       video.kept.push_back(CopyFrame(sample.get()));
       ++wanted;

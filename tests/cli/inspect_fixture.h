@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QStringList>
 #include <sstream>
 #include <string>
-
-#include <QStringList>
 
 #include "cli/cli_app.h"
 #include "tests/support/point_file_writer.h"
@@ -19,13 +18,15 @@ namespace ostrel::testing {
 class InspectFixture {
  public:
   InspectFixture() {
-    WriteTimeLog(LogPath(), {CorrectionLine{'-', {0, 0, 1, 500}}, VideoLine{"cam07_012", {9, 58, 12, 40}}});
+    WriteTimeLog(LogPath(),
+                 {CorrectionLine{'-', {0, 0, 1, 500}}, VideoLine{"cam07_012", {9, 58, 12, 40}}});
     WritePointFile(folder.File("cam07_012.lpa"), {{0, 35890540, {{0.1, 0.2}, {0.3, 0.4}}},
                                                   {1, 35890580, {{0.5, 0.5}}},
                                                   {2, 35890560, {}},
                                                   {5, 35890700, {{0.9, 0.9}}}});
     TrajectoryRecord record{7, 0, 1.5, 0.5, 0.8, {}};
-    record.samples.push_back({1, 35890580, {{{0.1, 0.2}, {0.3, 0.2}, {0.3, 0.4}, {0.1, 0.4}}}, 0.9, 0});
+    record.samples.push_back(
+        {1, 35890580, {{{0.1, 0.2}, {0.3, 0.2}, {0.3, 0.4}, {0.1, 0.4}}}, 0.9, 0});
     record.samples.push_back({40, 35892000, {}, 0.5, 0});
     WriteTrajectoryFile(folder.File("cam07_012.traj"), {record});
   }

@@ -20,14 +20,16 @@ class InspectTest : public ::testing::Test, public testing::InspectFixture {
     arguments.append("--json");
     EXPECT_EQ(RunCommand(arguments), expectedStatus) << err.str();
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(out.str()), &error);
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromStdString(out.str()), &error);
     EXPECT_EQ(error.error, QJsonParseError::NoError) << out.str();
     return document.object();
   }
 };
 
 TEST_F(InspectTest, ReportsWhatAnOpenWouldReadAsText) {
-  ASSERT_EQ(RunCommand({"inspect", QString::fromStdString(Video()), "--at", "35890560", "--at", "-5"}), 0)
+  ASSERT_EQ(
+      RunCommand({"inspect", QString::fromStdString(Video()), "--at", "35890560", "--at", "-5"}), 0)
       << err.str();
   EXPECT_EQ(err.str(), "");
   const std::string text = out.str();
@@ -42,12 +44,15 @@ TEST_F(InspectTest, ReportsWhatAnOpenWouldReadAsText) {
   EXPECT_THAT(text, HasSubstr("kind 1: 1 trajectories, 1 samples"));
   EXPECT_THAT(text, HasSubstr("skipped: 1 sample line(s) outside the point file's frames"));
   // The clock stepping back makes the search weigh slots 0 and 1 and take the later.
-  EXPECT_THAT(text, HasSubstr("35890560 ms: frame 1 (slot 1) at 35890580 ms, 1 points, 1 trajectory samples"));
+  EXPECT_THAT(
+      text,
+      HasSubstr("35890560 ms: frame 1 (slot 1) at 35890580 ms, 1 points, 1 trajectory samples"));
   EXPECT_THAT(text, HasSubstr("-5 ms: no frame"));
 }
 
 TEST_F(InspectTest, GivesTheSameFactsAsJson) {
-  const QJsonObject report = RunJson({"inspect", QString::fromStdString(Video()), "--at", "35890700"}, 0);
+  const QJsonObject report =
+      RunJson({"inspect", QString::fromStdString(Video()), "--at", "35890700"}, 0);
   EXPECT_TRUE(report["everythingRead"].toBool());
   EXPECT_EQ(report["timeLog"]["startMs"].toInt(), 35890540);
   EXPECT_EQ(report["timeLog"]["adjustMs"].toInt(), -1500);

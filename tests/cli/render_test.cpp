@@ -46,7 +46,8 @@ CliRun RunCli(const std::string& arguments, const fs::path& errFile) {
 }
 
 int Distance(QRgb a, QRgb b) {
-  return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+  return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+         std::abs(qBlue(a) - qBlue(b));
 }
 
 // The demo's detections on the objects' rims (every point but each object's centre, which
@@ -57,7 +58,8 @@ std::vector<QPoint> RimPoints(int frame) {
   const auto points = demo::DemoPoints(scene)[static_cast<std::size_t>(frame)].points;
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (i % 3 == 0) continue;
-    rim.emplace_back(static_cast<int>(points[i].x * 640 + 0.5), static_cast<int>((1 - points[i].y) * 480 + 0.5));
+    rim.emplace_back(static_cast<int>(points[i].x * 640 + 0.5),
+                     static_cast<int>((1 - points[i].y) * 480 + 0.5));
   }
   return rim;
 }
@@ -84,8 +86,9 @@ std::vector<bool> Footprint(const std::string& video, ReferenceTime position, Ov
   std::vector<bool> painted;
   for (int y = 0; y < 480; ++y) {
     for (int x = 0; x < 640; ++x) {
-      painted.push_back(style == OverlayStyle::Live ? (Surface(*overlay).pixel(x, y) & 0xFFFFFFu) != 0
-                                                    : qAlpha(layer.pixel(x, y)) != 0);
+      painted.push_back(style == OverlayStyle::Live
+                            ? (Surface(*overlay).pixel(x, y) & 0xFFFFFFu) != 0
+                            : qAlpha(layer.pixel(x, y)) != 0);
     }
   }
   return painted;
@@ -108,21 +111,24 @@ std::vector<bool> Near(const std::vector<bool>& painted, int reach) {
 }
 
 int LargestChannelDistance(QRgb a, QRgb b) {
-  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                   std::abs(qBlue(a) - qBlue(b))});
 }
 
 class RenderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     demoFolder_ = new testing::TempFolder;
-    const std::string command =
-        std::string(MAKE_DEMO_DATA_PATH) + " '" + demoFolder_->path().string() + "' --seconds 3 > /dev/null";
+    const std::string command = std::string(MAKE_DEMO_DATA_PATH) + " '" +
+                                demoFolder_->path().string() + "' --seconds 3 > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
   static void TearDownTestSuite() { delete demoFolder_; }
 
   static std::string Video() { return demoFolder_->File("demo01.avi"); }
-  CliRun Render(const std::string& arguments) const { return RunCli("render " + arguments, output.path() / "err.txt"); }
+  CliRun Render(const std::string& arguments) const {
+    return RunCli("render " + arguments, output.path() / "err.txt");
+  }
   CliRun RenderDemo(const std::string& file, const std::string& extra) const {
     return Render("'" + Video() + "' --output '" + output.File(file) + "' " + extra);
   }
@@ -190,7 +196,8 @@ TEST_F(RenderTest, OnlyThePixelsTheDataPaintsChange) {
     const char* style;
     OverlayStyle look;
   };
-  for (const Case& c : {Case{"live", OverlayStyle::Live}, Case{"snapshot", OverlayStyle::Snapshot}}) {
+  for (const Case& c :
+       {Case{"live", OverlayStyle::Live}, Case{"snapshot", OverlayStyle::Snapshot}}) {
     SCOPED_TRACE(c.style);
     const std::string file = std::string(c.style) + ".mkv";
     ASSERT_EQ(RenderDemo(file, std::string("--style ") + c.style).status, 0);
@@ -208,7 +215,8 @@ TEST_F(RenderTest, OnlyThePixelsTheDataPaintsChange) {
     for (int y = 0; y < 480; ++y) {
       for (int x = 0; x < 640; ++x) {
         const auto index = static_cast<std::size_t>(y * 640 + x);
-        const int distance = LargestChannelDistance(drawn.kept[0].pixel(x, y), plain.kept[0].pixel(x, y));
+        const int distance =
+            LargestChannelDistance(drawn.kept[0].pixel(x, y), plain.kept[0].pixel(x, y));
         if (painted[index]) {
           ++paintedCount;
           paintedChanged += distance > 24 ? 1 : 0;
@@ -261,7 +269,7 @@ TEST_F(RenderTest, AnOffsetMovesTheTrackingDataNotThePicture) {
 
 TEST_F(RenderTest, RefusesCommandLinesItDoesNotUnderstand) {
   const std::string video = "'" + Video() + "'";
-  EXPECT_EQ(Render(video).status, 2);                                   // no output
+  EXPECT_EQ(Render(video).status, 2);                                      // no output
   EXPECT_EQ(Render("--output '" + output.File("x.mkv") + "'").status, 2);  // no video
   EXPECT_EQ(RenderDemo("x.webm", "").status, 2);
   EXPECT_EQ(RenderDemo("x.mkv", "--from -5").status, 2);
@@ -282,10 +290,11 @@ TEST_F(RenderTest, HelpExplainsEveryOption) {
   std::string help;
   std::array<char, 4096> chunk{};
   std::size_t got = 0;
-  while ((got = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0) help.append(chunk.data(), got);
+  while ((got = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0)
+    help.append(chunk.data(), got);
   EXPECT_EQ(pclose(pipe), 0);
-  for (const char* option : {"--output", "--from", "--to", "--offset", "--style", "live", "snapshot", ".avi", ".mkv",
-                             ".mp4", ".mov", "Exit status"}) {
+  for (const char* option : {"--output", "--from", "--to", "--offset", "--style", "live",
+                             "snapshot", ".avi", ".mkv", ".mp4", ".mov", "Exit status"}) {
     EXPECT_THAT(help, ::testing::HasSubstr(option));
   }
 }
@@ -297,7 +306,8 @@ TEST_F(RenderTest, ABrokenInputFailsAndLeavesNoFile) {
   std::ofstream(output.path() / "clip02.avi") << "not a video at all";
   for (const char* input : {"clip01.avi", "clip02.avi"}) {
     SCOPED_TRACE(input);
-    const CliRun run = Render("'" + output.File(input) + "' --output '" + output.File("gone.mkv") + "'");
+    const CliRun run =
+        Render("'" + output.File(input) + "' --output '" + output.File("gone.mkv") + "'");
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.err, ::testing::HasSubstr(input));
     EXPECT_FALSE(fs::exists(output.path() / "gone.mkv"));
@@ -336,7 +346,8 @@ TEST(RenderProgressFormat, TellsPercentSpeedAndTimeLeft) {
   progress.position = 20'000'000;   // 2 s into a range from 1 s to 5 s
   progress.duration = 100'000'000;  // of a 10 s video
   const RenderRange range{10'000'000, 50'000'000};
-  EXPECT_EQ(cli::FormatRenderProgress(progress, range, 10.0), "render  25%  30.0 fps  0:00:30 left");
+  EXPECT_EQ(cli::FormatRenderProgress(progress, range, 10.0),
+            "render  25%  30.0 fps  0:00:30 left");
   progress.duration = 0;
   EXPECT_EQ(cli::FormatRenderProgress(progress, range, 10.0), "render  300 frames  30.0 fps");
 }

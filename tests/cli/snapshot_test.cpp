@@ -34,14 +34,15 @@ class SnapshotTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     demoFolder_ = new testing::TempFolder;
-    const std::string command =
-        std::string(MAKE_DEMO_DATA_PATH) + " '" + demoFolder_->path().string() + "' --seconds 2 > /dev/null";
+    const std::string command = std::string(MAKE_DEMO_DATA_PATH) + " '" +
+                                demoFolder_->path().string() + "' --seconds 2 > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
   static void TearDownTestSuite() { delete demoFolder_; }
 
   std::string Snapshot(const std::string& extra) const {
-    return "snapshot '" + demoFolder_->File("demo01.avi") + "' --output-dir '" + output.path().string() + "' " + extra;
+    return "snapshot '" + demoFolder_->File("demo01.avi") + "' --output-dir '" +
+           output.path().string() + "' " + extra;
   }
 
   static testing::TempFolder* demoFolder_;
@@ -54,7 +55,8 @@ testing::TempFolder* SnapshotTest::demoFolder_ = nullptr;
 std::array<std::uint8_t, 3> PixelAt(const std::vector<std::uint8_t>& file, int x, int y) {
   const auto width = static_cast<std::size_t>(640);
   const std::size_t row = (width * 3 + 3) / 4 * 4;
-  const std::size_t at = 54 + static_cast<std::size_t>(479 - y) * row + static_cast<std::size_t>(x) * 3;
+  const std::size_t at =
+      54 + static_cast<std::size_t>(479 - y) * row + static_cast<std::size_t>(x) * 3;
   return {file[at], file[at + 1], file[at + 2]};
 }
 
@@ -72,7 +74,8 @@ TEST_F(SnapshotTest, WritesThePlainAndTheAnnotatedFrame) {
   // annotated file only; its centre lies on the trail, drawn over the disc in a trajectory pen.
   const demo::DemoScene scene({640, 480, 30, 60});
   const auto points = demo::DemoPoints(scene)[30].points;
-  const std::vector<std::array<std::uint8_t, 3>> pens = {{0, 0, 255}, {128, 128, 255}, {0, 128, 255}, {255, 0, 128}};
+  const std::vector<std::array<std::uint8_t, 3>> pens = {
+      {0, 0, 255}, {128, 128, 255}, {0, 128, 255}, {255, 0, 128}};
   for (std::size_t i = 0; i < points.size(); ++i) {
     const int x = static_cast<int>(points[i].x * 640 + 0.5);
     const int y = static_cast<int>((1 - points[i].y) * 480 + 0.5);

@@ -1,9 +1,10 @@
 // The offset steps of the arrow keys and the "<" and ">" buttons.
+#include "clock/offset_steps.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "clock/offset_steps.h"
 #include "clock/time_adjust_log.h"
 #include "tests/clock/read_file_bytes.h"
 #include "tests/support/recording_messages.h"
@@ -50,7 +51,10 @@ TEST(OffsetSteps, SumsWrapAroundAtTheEndsOf32Bits) {
   };
   const WrapCase cases[] = {
       {{INT32_MAX, INT32_MAX}, OffsetTrigger::LeftButton, false, {INT32_MIN + 99, INT32_MIN + 99}},
-      {{INT32_MIN, INT32_MIN}, OffsetTrigger::RightButton, true, {INT32_MAX - 999, INT32_MAX - 999}},
+      {{INT32_MIN, INT32_MIN},
+       OffsetTrigger::RightButton,
+       true,
+       {INT32_MAX - 999, INT32_MAX - 999}},
       {{INT32_MAX - 5, 0}, OffsetTrigger::LeftArrowKey, true, {INT32_MIN + 9994, 0}},
       {{INT32_MIN + 50, 3}, OffsetTrigger::RightArrowKey, false, {INT32_MAX - 49, 3}},
   };

@@ -1,4 +1,6 @@
 // timeadj.log: its exact bytes, that the camera log reader takes them back, and failures.
+#include "clock/time_adjust_log.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "clock/time_adjust_log.h"
 #include "clock/time_log.h"
 #include "tests/clock/read_file_bytes.h"
 #include "tests/support/point_file_writer.h"
@@ -66,20 +67,22 @@ TEST(TimeAdjustLog, ReplacesTheWholeOldContentAndKeepsItsPermissions) {
 }
 
 TEST(TimeAdjustLog, TheCameraLogReaderTakesTheWrittenLineBack) {
-  const std::int32_t values[] = {-1500, 3'723'004, 0, 1, -1, 999, -86'400'001, INT32_MAX, INT32_MIN};
+  const std::int32_t values[] = {-1500, 3'723'004,   0,         1,        -1,
+                                 999,   -86'400'001, INT32_MAX, INT32_MIN};
   constexpr ClockMs kOneHour = 3'600'000;
   const testing::TempFolder folder;
   for (const std::int32_t value : values) {
     SCOPED_TRACE(value);
     testing::RecordingMessages messages;
     ASSERT_TRUE(WriteTimeAdjustLog({0, value}, folder.path().string(), messages));
-    testing::WriteFileBytes(folder.path() / "cam07_.log",
-                            ReadFileBytes(folder.path() / "timeadj.log") + "cam07_012 1:00:00:000\r\n");
+    testing::WriteFileBytes(
+        folder.path() / "cam07_.log",
+        ReadFileBytes(folder.path() / "timeadj.log") + "cam07_012 1:00:00:000\r\n");
     ClockOffset offset{5, 5};
     ASSERT_TRUE(ReadTimeLog(offset, folder.File("cam07_012.avi"), messages));
     EXPECT_EQ(offset.adjustMs, value);
-    EXPECT_EQ(offset.startMs,
-              static_cast<std::int32_t>(static_cast<std::uint32_t>(kOneHour) + static_cast<std::uint32_t>(value)));
+    EXPECT_EQ(offset.startMs, static_cast<std::int32_t>(static_cast<std::uint32_t>(kOneHour) +
+                                                        static_cast<std::uint32_t>(value)));
     EXPECT_TRUE(messages.shown.empty());
   }
 }
@@ -104,7 +107,8 @@ TEST(TimeAdjustLog, AFailedWriteIsReportedAndLeavesNoFileBehind) {
     EXPECT_FALSE(WriteTimeAdjustLog({0, -1500}, c.folder.string(), messages));
     const std::string target = (c.folder / "timeadj.log").string();
     EXPECT_EQ(messages.shown,
-              (std::vector<UserMessage>{{"The time adjustment could not be saved to timeadj.log.", target}}));
+              (std::vector<UserMessage>{
+                  {"The time adjustment could not be saved to timeadj.log.", target}}));
     if (fs::is_directory(c.folder)) {
       EXPECT_EQ(FolderEntries(c.folder), c.entriesAfter);
     }

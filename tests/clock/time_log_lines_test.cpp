@@ -41,7 +41,8 @@ void ExpectLineCases(const std::vector<LineCase>& cases) {
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.line);
     testing::RecordingMessages messages;
-    const ClockOffset offset = ReadLogOf(folder, {RawLine{c.line}, RawLine{kFollowingLine}}, messages);
+    const ClockOffset offset =
+        ReadLogOf(folder, {RawLine{c.line}, RawLine{kFollowingLine}}, messages);
     EXPECT_EQ(offset.adjustMs, c.adjustMs);
     EXPECT_EQ(offset.startMs, c.startMs);
     if (c.warned) {
@@ -113,7 +114,8 @@ TEST(TimeLogLines, AnUnknownSignWarnsAndEndsTheReading) {
       {"TIMEADJ * 0:0:1:500", kBefore.adjustMs, kBefore.startMs, true},
       {"TIMEADJ", kBefore.adjustMs, kBefore.startMs, true},
       {"TIMEADJ \t ", kBefore.adjustMs, kBefore.startMs, true},
-      {"TIMEADJ:+ 0:0:1:0", kBefore.adjustMs, kBefore.startMs, true},  // ':' does not end the keyword
+      {"TIMEADJ:+ 0:0:1:0", kBefore.adjustMs, kBefore.startMs,
+       true},  // ':' does not end the keyword
       {"timeadj 1:0:0:0", kBefore.adjustMs, kBefore.startMs, true},
   });
 }
@@ -164,14 +166,17 @@ TEST(TimeLogLines, LongLinesAreReadIn199CharacterPieces) {
   ExpectLineCases({
       // The piece after the first 199 characters is a line of its own.
       {fill199 + "TIMEADJ + 0:0:2:000", 2000, kOneHour + 2000},
-      {std::string(199, ' ') + "cam07_012 2:00:00:000", kBefore.adjustMs, 2 * kOneHour + kBefore.adjustMs},
-      {fill199 + fill199 + "cam07_012 2:00:00:000", kBefore.adjustMs, 2 * kOneHour + kBefore.adjustMs},
+      {std::string(199, ' ') + "cam07_012 2:00:00:000", kBefore.adjustMs,
+       2 * kOneHour + kBefore.adjustMs},
+      {fill199 + fill199 + "cam07_012 2:00:00:000", kBefore.adjustMs,
+       2 * kOneHour + kBefore.adjustMs},
       // Numbers past the cut belong to the next piece and are lost to this one.
       {cutCorrection + "4", 3'723'000, kOneHour + 3'723'000},
       // Exactly one piece: the line end after it only closes an empty line.
       {"TIMEADJ + 0:0:3:000" + std::string(199 - 19, ' '), 3000, kOneHour + 3000},
       // A correction that starts at character 198 is cut after its first letter.
-      {std::string(198, 'x') + "TIMEADJ + 0:0:2:000", kBefore.adjustMs, kOneHour + kBefore.adjustMs},
+      {std::string(198, 'x') + "TIMEADJ + 0:0:2:000", kBefore.adjustMs,
+       kOneHour + kBefore.adjustMs},
   });
 }
 

@@ -24,8 +24,10 @@ struct FailureCase {
 TEST(TimeLogMessages, AVideoWithoutALogCannotBeOpened) {
   const testing::TempFolder folder;
   // Logs of neighbouring names must not stand in for the missing one.
-  testing::WriteTimeLog(folder.path() / "cam07.log", {testing::VideoLine{"cam07_012", {1, 0, 0, 0}}});
-  testing::WriteTimeLog(folder.path() / "cam07_012.log", {testing::VideoLine{"cam07_012", {1, 0, 0, 0}}});
+  testing::WriteTimeLog(folder.path() / "cam07.log",
+                        {testing::VideoLine{"cam07_012", {1, 0, 0, 0}}});
+  testing::WriteTimeLog(folder.path() / "cam07_012.log",
+                        {testing::VideoLine{"cam07_012", {1, 0, 0, 0}}});
   std::filesystem::create_directory(folder.path() / "cam08_.log");
   const std::string missingLog = folder.File("cam07_.log");
   const std::string directoryLog = folder.File("cam08_.log");
@@ -38,7 +40,8 @@ TEST(TimeLogMessages, AVideoWithoutALogCannotBeOpened) {
       {"/rec/7.avi", {"Invalid filename.", "7"}, ""},
       {"/rec/", {"Invalid filename.", ""}, ""},
       {folder.File("cam07_012.avi"), {"Failed in open LOG file.", missingLog}, missingLog},
-      {folder.File("CAM07_012.avi"), {"Failed in open LOG file.", folder.File("CAM07_.log")},
+      {folder.File("CAM07_012.avi"),
+       {"Failed in open LOG file.", folder.File("CAM07_.log")},
        folder.File("CAM07_.log")},
       {folder.File("cam08_001.avi"), {"Failed in open LOG file.", directoryLog}, directoryLog},
   };
@@ -69,8 +72,8 @@ TEST(TimeLogMessages, TheLogPathFollowsTheSeparatorGiven) {
 TEST(TimeLogMessages, OnlyTheUnknownSignIsReportedWhileReading) {
   const testing::TempFolder folder;
   testing::WriteTimeLog(folder.path() / "cam07_.log",
-                        {testing::RawLine{"garbage \x01\x7f\xff line"}, testing::RawLine{"TIMEADJ x"},
-                         testing::RawLine{"TIMEADJ y"}});
+                        {testing::RawLine{"garbage \x01\x7f\xff line"},
+                         testing::RawLine{"TIMEADJ x"}, testing::RawLine{"TIMEADJ y"}});
   testing::RecordingMessages messages;
   ClockOffset offset = kBefore;
   EXPECT_TRUE(ReadTimeLog(offset, folder.File("cam07_012.avi"), messages));

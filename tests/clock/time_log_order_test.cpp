@@ -37,7 +37,8 @@ TEST(TimeLogOrder, TheExampleLogPlacesEachVideoOfTheCamera) {
       testing::WriteTimeLog(folder.path() / "cam07_.log", kExampleLog,
                             {.crlf = crlf, .useSpaces = useSpaces});
       for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.video) + (crlf ? " crlf" : " lf") + (useSpaces ? " spaces" : " tabs"));
+        SCOPED_TRACE(std::string(c.video) + (crlf ? " crlf" : " lf") +
+                     (useSpaces ? " spaces" : " tabs"));
         testing::RecordingMessages messages;
         ClockOffset offset;
         ASSERT_TRUE(ReadTimeLog(offset, folder.File(c.video), messages));
@@ -112,13 +113,11 @@ TEST(TimeLogOrder, AnUnknownSignKeepsTheCorrectionReadBeforeIt) {
 TEST(TimeLogOrder, TheReportNamesTheLinesReadByTheirNumberInTheFile) {
   const testing::TempFolder folder;
   testing::WriteTimeLog(folder.path() / "cam07_.log",
-                        {RawLine{"# camera 7"},
-                         CorrectionLine{'+', {0, 0, 1, 0}},
+                        {RawLine{"# camera 7"}, CorrectionLine{'+', {0, 0, 1, 0}},
                          RawLine{std::string(450, 'x')},  // three pieces, one line
                          CorrectionLine{'-', {1, 2, 3, 4}},
                          RawLine{std::string(199, 'y')},  // one full piece, then its line end
-                         VideoLine{"cam07_012", {1, 0, 0, 0}},
-                         CorrectionLine{'+', {0, 0, 9, 0}}},
+                         VideoLine{"cam07_012", {1, 0, 0, 0}}, CorrectionLine{'+', {0, 0, 9, 0}}},
                         {.crlf = true});
   testing::RecordingMessages messages;
   ClockOffset offset;

@@ -38,7 +38,8 @@ PixelSet ReferenceLine(PixelPoint from, PixelPoint to, int penWidth, int width, 
     const long y = from.y + std::lround(static_cast<double>(k * dy) / static_cast<double>(steps));
     for (long row = y; row < y + penWidth; ++row) {
       for (long column = x; column < x + penWidth; ++column) {
-        if (column >= 0 && column < width && row >= 0 && row < height) pixels.insert({int(column), int(row)});
+        if (column >= 0 && column < width && row >= 0 && row < height)
+          pixels.insert({int(column), int(row)});
       }
     }
   }
@@ -51,10 +52,13 @@ QImage ReferencePicture(const std::vector<Stroke>& strokes, int width, int heigh
   for (const Stroke& stroke : strokes) {
     PixelSet pixels;
     for (std::size_t i = 1; i < stroke.points.size(); ++i) {
-      pixels.merge(ReferenceLine(stroke.points[i - 1], stroke.points[i], stroke.pen.width, width, height));
+      pixels.merge(
+          ReferenceLine(stroke.points[i - 1], stroke.points[i], stroke.pen.width, width, height));
     }
     for (const Pixel& pixel : pixels) {
-      picture.setPixel(pixel.first, pixel.second, picture.pixel(pixel.first, pixel.second) ^ (stroke.pen.colour.rgb() & 0xFFFFFFu));
+      picture.setPixel(
+          pixel.first, pixel.second,
+          picture.pixel(pixel.first, pixel.second) ^ (stroke.pen.colour.rgb() & 0xFFFFFFu));
     }
   }
   return picture;
@@ -117,7 +121,8 @@ TEST(CombiningStrokes, DrawnAndRecordedAgreeWithTheLineRule) {
       QImage recorded(size.width, size.height, QImage::Format_RGB32);
       recorded.fill(QColor(0, 0, 0));
       for (const ColourSpan& span : record) {
-        for (int x = span.left; x <= span.right; ++x) recorded.setPixel(x, span.y, recorded.pixel(x, span.y) ^ span.bits);
+        for (int x = span.left; x <= span.right; ++x)
+          recorded.setPixel(x, span.y, recorded.pixel(x, span.y) ^ span.bits);
       }
       ASSERT_EQ(recorded, expected) << "recorded, " << size.width << " wide, round " << round;
     }

@@ -64,7 +64,8 @@ QImage ViewerLayer(OverlayStyle style, const TrackStore& store, bool inSync) {
 
 // Every pixel the viewer's layer paints gets the luma of the colour the viewer would show
 // there; every other keeps its luma as decoded.
-void ExpectLumaAsTheViewerShowsIt(OverlayStyle style, const TrackStore& store, bool inSync, OwnedYuvPicture& drawn) {
+void ExpectLumaAsTheViewerShowsIt(OverlayStyle style, const TrackStore& store, bool inSync,
+                                  OwnedYuvPicture& drawn) {
   OwnedYuvPicture original(kWidth, kHeight, YuvLayout::Planar420);
   FillPicture(original);
   const QImage layer = ViewerLayer(style, store, inSync);
@@ -74,9 +75,12 @@ void ExpectLumaAsTheViewerShowsIt(OverlayStyle style, const TrackStore& store, b
     for (int x = 0; x < kWidth; ++x) {
       const QRgb mark = layer.pixel(x, y);
       const bool paints = style == OverlayStyle::Live ? (mark & 0xFFFFFFu) != 0 : qAlpha(mark) != 0;
-      const std::uint32_t before = coder.ToRgb(original.Y(x, y), original.U(x, y), original.V(x, y));
-      const std::uint32_t shown = style == OverlayStyle::Live ? before ^ (mark & 0xFFFFFFu) : mark & 0xFFFFFFu;
-      ASSERT_EQ(drawn.Y(x, y), paints ? coder.Luma(shown) : original.Y(x, y)) << "pixel " << x << "," << y;
+      const std::uint32_t before =
+          coder.ToRgb(original.Y(x, y), original.U(x, y), original.V(x, y));
+      const std::uint32_t shown =
+          style == OverlayStyle::Live ? before ^ (mark & 0xFFFFFFu) : mark & 0xFFFFFFu;
+      ASSERT_EQ(drawn.Y(x, y), paints ? coder.Luma(shown) : original.Y(x, y))
+          << "pixel " << x << "," << y;
       painted += paints ? 1 : 0;
     }
   }
@@ -96,12 +100,14 @@ TEST(FrameOverlay, DrawsIntoTheDecodedPictureWhatTheViewerDraws) {
     // previous frame's drawing away from its mask, so only the current frame shows, and
     // out of sync its trajectories go while its points stay.
     for (const Step step : {Step{0, true}, Step{1, true}, Step{1, false}, Step{0, true}}) {
-      SCOPED_TRACE("slot " + std::to_string(step.slot) + (step.inSync ? " in sync" : " out of sync"));
+      SCOPED_TRACE("slot " + std::to_string(step.slot) +
+                   (step.inSync ? " in sync" : " out of sync"));
       const TrackStore store = TwoFrames(step.slot);
       OwnedYuvPicture picture(kWidth, kHeight, YuvLayout::Planar420);
       FillPicture(picture);
       overlay.Draw(picture.view(), store, step.inSync);
-      ExpectLumaAsTheViewerShowsIt(style, store, step.inSync || style == OverlayStyle::Snapshot, picture);
+      ExpectLumaAsTheViewerShowsIt(style, store, step.inSync || style == OverlayStyle::Snapshot,
+                                   picture);
     }
   }
 }

@@ -111,9 +111,10 @@ TEST(PointLayer, DiscsAreClippedAtTheClientArea) {
 TEST(PointLayer, OverlappingDiscsInvertTheirUnionOnceAndGoAwayWhole) {
   const VideoRect rect{0, 0, 100, 100};
   // Two discs three pixels apart share most of their pixels; a third lies apart.
-  TrackStore store = StoreBuilder(2)
-                         .Points(0, {PointAt(rect, 40, 40), PointAt(rect, 43, 41), PointAt(rect, 70, 70)})
-                         .Build(0);
+  TrackStore store =
+      StoreBuilder(2)
+          .Points(0, {PointAt(rect, 40, 40), PointAt(rect, 43, 41), PointAt(rect, 70, 70)})
+          .Build(0);
   auto overlay = CreateOverlayResources(QSize(100, 100));
   overlay->maskImage.setPixel(41, 40, 0xff000000u | 0x0f0f0fu);  // something already there
   RedrawOverlays(*overlay, {store, rect}, true);
@@ -121,13 +122,13 @@ TEST(PointLayer, OverlappingDiscsInvertTheirUnionOnceAndGoAwayWhole) {
   EXPECT_EQ(painted.size(), PaintedPixels(PointLayer(*overlay)).size());
   for (const auto& [pixel, colour] : painted) {
     const QRgb expected = pixel == testing::Pixel(41, 40) ? (kWhite ^ 0x0f0f0fu) : kWhite;
-    EXPECT_EQ(colour, expected)
-        << pixel.first << "," << pixel.second;
+    EXPECT_EQ(colour, expected) << pixel.first << "," << pixel.second;
     EXPECT_EQ(testing::Rgb(PointLayer(*overlay), pixel.first, pixel.second), kWhite);
   }
   store.CurrentSlot = 1;  // a frame without points takes them all away
   RedrawOverlays(*overlay, {store, rect}, true);
-  EXPECT_EQ(PaintedPixels(Surface(*overlay)), (std::map<testing::Pixel, QRgb>{{{41, 40}, 0x0f0f0fu}}));
+  EXPECT_EQ(PaintedPixels(Surface(*overlay)),
+            (std::map<testing::Pixel, QRgb>{{{41, 40}, 0x0f0f0fu}}));
   EXPECT_TRUE(IsClear(PointLayer(*overlay)));
 }
 
@@ -362,11 +363,12 @@ TEST(RedrawOverlays, TheImagesCatchUpWithRedrawsNobodyLookedAt) {
   };
   const Scenes scenes;
   auto overlay = CreateOverlayResources(kTrailClient);
-  const Step steps[] = {{0, true, true, true},   {1, true, false, false}, {0, false, false, true},
-                        {1, true, true, false},  {1, false, true, true},  {0, true, false, false},
+  const Step steps[] = {{0, true, true, true},  {1, true, false, false}, {0, false, false, true},
+                        {1, true, true, false}, {1, false, true, true},  {0, true, false, false},
                         {0, true, true, true}};
   for (const Step& step : steps) {
-    SCOPED_TRACE(::testing::Message() << "slot " << step.slot << (step.inSync ? " in sync" : " out of sync"));
+    SCOPED_TRACE(::testing::Message()
+                 << "slot " << step.slot << (step.inSync ? " in sync" : " out of sync"));
     const TrackStore store = scenes.Build(step.slot);
     RedrawOverlays(*overlay, {store, kTrailRect}, step.inSync);
     auto fresh = CreateOverlayResources(kTrailClient);

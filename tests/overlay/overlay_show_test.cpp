@@ -74,7 +74,8 @@ class ShownOverlayTest : public ::testing::Test {
     {
       QPainter painter(&banded);
       for (int top = 0; top < view.height(); top += 7) {
-        ShowOverlay(painter, QRect(0, top, view.width(), std::min(7, view.height() - top)), overlay, view.topLeft());
+        ShowOverlay(painter, QRect(0, top, view.width(), std::min(7, view.height() - top)), overlay,
+                    view.topLeft());
       }
     }
     EXPECT_EQ(banded, whole.copy(view));
@@ -153,7 +154,8 @@ TEST(ShownOverlay, LongRowsShowAsTheMaskDoes) {
   {
     QPainter painter(&banded);
     for (int top = 0; top < kHeight; top += 64) {
-      ShowOverlay(painter, QRect(0, top, kWidth, std::min(64, kHeight - top)), *overlay, QPoint(0, 0));
+      ShowOverlay(painter, QRect(0, top, kWidth, std::min(64, kHeight - top)), *overlay,
+                  QPoint(0, 0));
     }
   }
   EXPECT_EQ(banded, whole);

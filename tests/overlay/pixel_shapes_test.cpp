@@ -192,7 +192,9 @@ TEST(MergeOverlappingSpans, CoversEachPixelOfTheInputOnce) {
       {"overlapping join", {{3, 4, 9}, {3, 1, 5}}, {{3, 1, 9}}},
       {"touching join", {{3, 1, 4}, {3, 5, 6}}, {{3, 1, 6}}},
       {"inside is swallowed", {{2, 0, 10}, {2, 3, 4}}, {{2, 0, 10}}},
-      {"rows sort and never join", {{5, 0, 3}, {1, 2, 2}, {4, 0, 3}}, {{1, 2, 2}, {4, 0, 3}, {5, 0, 3}}},
+      {"rows sort and never join",
+       {{5, 0, 3}, {1, 2, 2}, {4, 0, 3}},
+       {{1, 2, 2}, {4, 0, 3}, {5, 0, 3}}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MergeOverlappingSpans(c.spans), c.merged) << c.name;

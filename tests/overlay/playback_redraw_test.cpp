@@ -50,7 +50,8 @@ std::vector<TrajectorySample> Wandering(std::mt19937& random, const VideoRect& r
     x = std::clamp(x, 10, 629);
     y = std::clamp(y, 10, 469);
     if (roll >= 3) shownX = x;
-    samples.push_back(SampleAtPixel(rect, shownX, y, BoxCorners(x - 6, y - 5, x + 6, y + 5), breakFlag));
+    samples.push_back(
+        SampleAtPixel(rect, shownX, y, BoxCorners(x - 6, y - 5, x + 6, y + 5), breakFlag));
   }
   return samples;
 }
@@ -70,9 +71,11 @@ QImage DrawnLineByLine(const TrackStore& store, const VideoRect& rect) {
   QImage mask = MakeClearSurface(kClient);
   const OverlayPens pens = MakeOverlayPens();
   PixelCanvas dc(mask, DrawMode::Xor, pens.whitePen);
-  const FrameTrajectoryIndex& shown = store.frameTrajectoryIndex[static_cast<std::size_t>(store.CurrentSlot)];
+  const FrameTrajectoryIndex& shown =
+      store.frameTrajectoryIndex[static_cast<std::size_t>(store.CurrentSlot)];
   for (int i = 0; i < shown.count; ++i) {
-    const FrameTrajectoryList& entry = store.frameTrajectoryList[static_cast<std::size_t>(shown.first + i)];
+    const FrameTrajectoryList& entry =
+        store.frameTrajectoryList[static_cast<std::size_t>(shown.first + i)];
     DrawTrajectoryTrail(dc, pens, {store, rect}, entry.trajectory, entry.sample);
   }
   return mask;
@@ -120,7 +123,8 @@ TEST(RedrawOverlays, RedrawsMatchTheTrailsDrawnLineByLine) {
     for (const Step& step : PlaybackSteps(random, 240)) {
       store.CurrentSlot = step.slot;
       RedrawOverlays(*overlay, {store, step.rect}, step.inSync);
-      const QImage expected = step.inSync ? DrawnLineByLine(store, step.rect) : MakeClearSurface(kClient);
+      const QImage expected =
+          step.inSync ? DrawnLineByLine(store, step.rect) : MakeClearSurface(kClient);
       ASSERT_TRUE(Surface(*overlay) == expected)
           << "seed " << seed << ", slot " << step.slot << ", rect left " << step.rect.left;
     }

@@ -23,7 +23,8 @@ const YuvCoding kBt601Full{0.299, 0.114, 0, 255, 128, 255};
 int ChannelDistance(std::uint32_t a, std::uint32_t b) {
   int largest = 0;
   for (int shift : {0, 8, 16}) {
-    largest = std::max(largest, std::abs(static_cast<int>((a >> shift) & 0xFFu) - static_cast<int>((b >> shift) & 0xFFu)));
+    largest = std::max(largest, std::abs(static_cast<int>((a >> shift) & 0xFFu) -
+                                         static_cast<int>((b >> shift) & 0xFFu)));
   }
   return largest;
 }
@@ -39,10 +40,14 @@ struct CodeCase {
 
 TEST(YuvColourCoder, GivesTheStandardCodesOfTheCommonColours) {
   const CodeCase cases[] = {
-      {"601 black", kBt601Limited, 0x000000, 16, 128, 128},  {"601 white", kBt601Limited, 0xFFFFFF, 235, 128, 128},
-      {"601 red", kBt601Limited, 0xFF0000, 81, 90, 240},     {"601 green", kBt601Limited, 0x00FF00, 145, 54, 34},
-      {"601 blue", kBt601Limited, 0x0000FF, 41, 240, 110},   {"709 red", kBt709Limited, 0xFF0000, 63, 102, 240},
-      {"709 blue", kBt709Limited, 0x0000FF, 32, 240, 118},   {"full white", kBt601Full, 0xFFFFFF, 255, 128, 128},
+      {"601 black", kBt601Limited, 0x000000, 16, 128, 128},
+      {"601 white", kBt601Limited, 0xFFFFFF, 235, 128, 128},
+      {"601 red", kBt601Limited, 0xFF0000, 81, 90, 240},
+      {"601 green", kBt601Limited, 0x00FF00, 145, 54, 34},
+      {"601 blue", kBt601Limited, 0x0000FF, 41, 240, 110},
+      {"709 red", kBt709Limited, 0xFF0000, 63, 102, 240},
+      {"709 blue", kBt709Limited, 0x0000FF, 32, 240, 118},
+      {"full white", kBt601Full, 0xFFFFFF, 255, 128, 128},
       {"full red", kBt601Full, 0xFF0000, 76, 85, 255},
   };
   for (const CodeCase& c : cases) {
@@ -127,7 +132,8 @@ const BlendCase kBlends[] = {
 
 // The colour a pixel shows after the blend, from its luma and its block's chroma.
 std::uint32_t Shown(OwnedYuvPicture& picture, int x, int y) {
-  return YuvColourCoder(picture.view().coding).ToRgb(picture.Y(x, y), picture.U(x, y), picture.V(x, y));
+  return YuvColourCoder(picture.view().coding)
+      .ToRgb(picture.Y(x, y), picture.U(x, y), picture.V(x, y));
 }
 
 bool IsPainted(const BlendCase& c, QRgb pixel) {
@@ -141,7 +147,8 @@ std::uint32_t Expected(const BlendCase& c, std::uint32_t before) {
 // What the blend must leave in one chroma sample: the old code moved by the average of the
 // changes the block's touched pixels ask for, every pixel of the block in the picture
 // counting once.
-double ExpectedChroma(OwnedYuvPicture& original, const QImage& layer, const BlendCase& c, int bx, int by, bool blue) {
+double ExpectedChroma(OwnedYuvPicture& original, const QImage& layer, const BlendCase& c, int bx,
+                      int by, bool blue) {
   const YuvPicture& view = original.view();
   const YuvColourCoder coder(view.coding);
   const int left = bx << view.chromaShiftX;
@@ -187,8 +194,10 @@ TEST(BlendLayerIntoYuv, ChangesOnlyTheTouchedPixelsAndTheirBlocksChroma) {
           EXPECT_EQ(picture.Y(x, y), touched ? coder.Luma(target) : original.Y(x, y));
           const int bx = x >> picture.view().chromaShiftX;
           const int by = y >> picture.view().chromaShiftY;
-          EXPECT_NEAR(picture.U(x, y), ExpectedChroma(original, layer, c, bx, by, true), 0.5 + 1e-9);
-          EXPECT_NEAR(picture.V(x, y), ExpectedChroma(original, layer, c, bx, by, false), 0.5 + 1e-9);
+          EXPECT_NEAR(picture.U(x, y), ExpectedChroma(original, layer, c, bx, by, true),
+                      0.5 + 1e-9);
+          EXPECT_NEAR(picture.V(x, y), ExpectedChroma(original, layer, c, bx, by, false),
+                      0.5 + 1e-9);
           // A block painted whole in one colour shows that colour, within rounding.
           const bool inSquare = x >= 4 && x < 8 && y >= 2 && y < 6;
           if (inSquare && c.blend == LayerBlend::Cover) {

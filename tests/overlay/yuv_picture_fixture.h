@@ -54,7 +54,8 @@ class OwnedYuvPicture {
  private:
   // The chroma sample of the block that holds pixel (x, y).
   std::uint8_t& Chroma(const YuvPlane& plane, int x, int y) {
-    return plane.data[(y >> view_.chromaShiftY) * plane.stride + (x >> view_.chromaShiftX) * plane.pixelStride];
+    return plane.data[(y >> view_.chromaShiftY) * plane.stride +
+                      (x >> view_.chromaShiftX) * plane.pixelStride];
   }
 
   YuvPicture view_;

@@ -22,7 +22,8 @@ void AppendDouble(std::string& out, double value) {
 std::string EncodePointRecords(const std::vector<PointRecord>& records) {
   std::string bytes;
   for (const PointRecord& record : records) {
-    const auto count = record.declaredCount.value_or(static_cast<std::int16_t>(record.points.size()));
+    const auto count =
+        record.declaredCount.value_or(static_cast<std::int16_t>(record.points.size()));
     AppendLittleEndian(bytes, static_cast<std::uint32_t>(record.frame), 4);
     AppendLittleEndian(bytes, static_cast<std::uint32_t>(record.clockMs), 4);
     AppendLittleEndian(bytes, static_cast<std::uint16_t>(count), 2);

@@ -15,7 +15,8 @@ namespace ostrel::testing {
 // and the points. `declaredCount` writes a different count than the points given, for
 // records that lie about their length.
 struct PointRecord {
-  PointRecord(std::int32_t frameNumber, std::int32_t clock, std::vector<TrackPoint> recordPoints = {},
+  PointRecord(std::int32_t frameNumber, std::int32_t clock,
+              std::vector<TrackPoint> recordPoints = {},
               std::optional<std::int16_t> count = std::nullopt)
       : frame(frameNumber), clockMs(clock), points(std::move(recordPoints)), declaredCount(count) {}
 

@@ -24,17 +24,26 @@ struct ContainerCodecs {
 };
 
 const ContainerCodecs& CodecsOf(VideoContainer container) {
-  static const ContainerCodecs kAvi{".avi", "AVI", "avi", {"-c:v", "mpeg4", "-q:v", "3"}, {"-c:a", "pcm_s16le"}};
-  static const ContainerCodecs kAsf{".asf", "ASF", "asf", {"-c:v", "msmpeg4", "-q:v", "3"}, {"-c:a", "wmav2"}};
-  static const ContainerCodecs kWmv{".wmv", "WMV", "asf", {"-c:v", "wmv2", "-q:v", "3"}, {"-c:a", "wmav2"}};
+  static const ContainerCodecs kAvi{
+      ".avi", "AVI", "avi", {"-c:v", "mpeg4", "-q:v", "3"}, {"-c:a", "pcm_s16le"}};
+  static const ContainerCodecs kAsf{
+      ".asf", "ASF", "asf", {"-c:v", "msmpeg4", "-q:v", "3"}, {"-c:a", "wmav2"}};
+  static const ContainerCodecs kWmv{
+      ".wmv", "WMV", "asf", {"-c:v", "wmv2", "-q:v", "3"}, {"-c:a", "wmav2"}};
   // Packs stamped with the frames' own times: ffmpeg's default half-second head start of the
   // pack clock is most of a test video's length and throws off the player's estimates of
   // duration and seek points in a file this short.
   static const ContainerCodecs kMpeg{
-      ".mpg", "MPEG", "mpeg", {"-c:v", "mpeg1video", "-q:v", "3", "-muxdelay", "0", "-muxpreload", "0"},
+      ".mpg",
+      "MPEG",
+      "mpeg",
+      {"-c:v", "mpeg1video", "-q:v", "3", "-muxdelay", "0", "-muxpreload", "0"},
       {"-c:a", "mp2"}};
-  static const ContainerCodecs kMov{
-      ".mov", "MOV", "mov", {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18"}, {"-c:a", "aac"}};
+  static const ContainerCodecs kMov{".mov",
+                                    "MOV",
+                                    "mov",
+                                    {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18"},
+                                    {"-c:a", "aac"}};
   switch (container) {
     case VideoContainer::Avi: return kAvi;
     case VideoContainer::Asf: return kAsf;
@@ -79,11 +88,13 @@ std::string PictureFilter(std::int32_t box, std::int32_t frameRate) {
   return "[0]drawbox=x=iw/2:y=0:w=iw/2:h=ih/2:color=lime:t=fill,"
          "drawbox=x=0:y=ih/2:w=iw/2:h=ih/2:color=blue:t=fill,"
          "drawbox=x=iw/2:y=ih/2:w=iw/2:h=ih/2:color=white:t=fill[bg];"
-         "[bg][1]overlay=x='mod(" + frame + "*" + size + ",W-" + size + ")':y=H/4-" + std::to_string(box / 2) +
+         "[bg][1]overlay=x='mod(" +
+         frame + "*" + size + ",W-" + size + ")':y=H/4-" + std::to_string(box / 2) +
          ",format=yuv420p[v]";
 }
 
-std::vector<std::string> VideoArguments(const std::filesystem::path& path, const TestVideoSpec& spec) {
+std::vector<std::string> VideoArguments(const std::filesystem::path& path,
+                                        const TestVideoSpec& spec) {
   const ContainerCodecs& codecs = CodecsOf(spec.container);
   const std::string rate = std::to_string(spec.frameRate);
   const std::string seconds = std::to_string(static_cast<double>(spec.frameCount) / spec.frameRate);
@@ -91,9 +102,11 @@ std::vector<std::string> VideoArguments(const std::filesystem::path& path, const
       "-f", "lavfi", "-i", "color=c=red:s=" + Size(spec.width, spec.height) + ":r=" + rate,
       "-f", "lavfi", "-i", "color=c=black:s=" + Size(kTestBoxSize, kTestBoxSize) + ":r=" + rate};
   if (spec.withSound) {
-    args.insert(args.end(), {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=" + seconds});
+    args.insert(args.end(),
+                {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=" + seconds});
   }
-  args.insert(args.end(), {"-filter_complex", PictureFilter(kTestBoxSize, spec.frameRate), "-map", "[v]"});
+  args.insert(args.end(),
+              {"-filter_complex", PictureFilter(kTestBoxSize, spec.frameRate), "-map", "[v]"});
   if (spec.withSound) args.insert(args.end(), {"-map", "2:a"});
   args.insert(args.end(), {"-frames:v", std::to_string(spec.frameCount), "-r", rate});
   args.insert(args.end(), codecs.video.begin(), codecs.video.end());
@@ -128,8 +141,9 @@ void WriteTestVideo(const std::filesystem::path& path, const TestVideoSpec& spec
 }
 
 void WriteSoundOnlyFile(const std::filesystem::path& path, double seconds) {
-  RunFfmpeg({"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=" + std::to_string(seconds),
-             "-c:a", "pcm_s16le", path.string()});
+  RunFfmpeg({"-f", "lavfi", "-i",
+             "sine=frequency=440:sample_rate=44100:duration=" + std::to_string(seconds), "-c:a",
+             "pcm_s16le", path.string()});
 }
 
 void WriteTruncatedVideo(const std::filesystem::path& path, const TestVideoSpec& spec,
@@ -143,6 +157,8 @@ void WriteTruncatedVideo(const std::filesystem::path& path, const TestVideoSpec&
 
 void WriteEmptyFile(const std::filesystem::path& path) { WriteFileBytes(path, {}); }
 
-void WriteTextFile(const std::filesystem::path& path, const std::string& text) { WriteFileBytes(path, text); }
+void WriteTextFile(const std::filesystem::path& path, const std::string& text) {
+  WriteFileBytes(path, text);
+}
 
 }  // namespace ostrel::testing

@@ -54,7 +54,8 @@ std::string FormatTrajectorySample(const TrajectorySampleLine& sample) {
 }
 
 TrajectoryFileWriter::TrajectoryFileWriter(const std::filesystem::path& path, LineEnd lineEnd)
-    : path_(path), lineEnd_(lineEnd == LineEnd::CrLf ? "\r\n" : "\n"),
+    : path_(path),
+      lineEnd_(lineEnd == LineEnd::CrLf ? "\r\n" : "\n"),
       file_(std::fopen(path.c_str(), "wb")) {
   if (!file_) throw std::runtime_error("cannot create " + path.string());
 }
@@ -77,8 +78,9 @@ void TrajectoryFileWriter::WriteSample(const TrajectorySampleLine& sample) {
 
 void TrajectoryFileWriter::WriteRawLine(std::string_view line) {
   if (!file_) throw std::runtime_error("writing to a closed " + path_.string());
-  const bool written = std::fwrite(line.data(), 1, line.size(), file_.get()) == line.size() &&
-                       std::fwrite(lineEnd_.data(), 1, lineEnd_.size(), file_.get()) == lineEnd_.size();
+  const bool written =
+      std::fwrite(line.data(), 1, line.size(), file_.get()) == line.size() &&
+      std::fwrite(lineEnd_.data(), 1, lineEnd_.size(), file_.get()) == lineEnd_.size();
   if (!written) throw std::runtime_error("cannot write " + path_.string());
 }
 

@@ -65,7 +65,8 @@ class TrajectoryFileWriter {
 };
 
 void WriteTrajectoryFile(const std::filesystem::path& path,
-                         const std::vector<TrajectoryRecord>& records, LineEnd lineEnd = LineEnd::Lf);
+                         const std::vector<TrajectoryRecord>& records,
+                         LineEnd lineEnd = LineEnd::Lf);
 // Each string becomes one line, ended as asked.
 void WriteTrajectoryLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
                           LineEnd lineEnd = LineEnd::Lf);

@@ -46,8 +46,8 @@ TEST(DemoData, EveryObjectCentreLiesOnItsObjectInThePicture) {
 
 TEST(DemoData, TheGeneratedFolderLoadsCompletelyAndInStep) {
   testing::TempFolder folder;
-  const std::string command =
-      std::string(MAKE_DEMO_DATA_PATH) + " '" + folder.path().string() + "' --seconds 2 > /dev/null";
+  const std::string command = std::string(MAKE_DEMO_DATA_PATH) + " '" + folder.path().string() +
+                              "' --seconds 2 > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string video = folder.File("demo01.avi");
   ASSERT_TRUE(std::filesystem::file_size(video) > 0);
@@ -65,7 +65,8 @@ TEST(DemoData, TheGeneratedFolderLoadsCompletelyAndInStep) {
   EXPECT_EQ(report.trajectories.samplesStored, 60u + 3u * 59u);
   EXPECT_EQ(report.trajectories.malformedSampleLines + report.trajectories.samplesOutOfRange, 0u);
   std::array<int, 3> kinds{};
-  for (const Trajectory& trajectory : store.trajectories) ++kinds[static_cast<std::size_t>(trajectory.header.kind)];
+  for (const Trajectory& trajectory : store.trajectories)
+    ++kinds[static_cast<std::size_t>(trajectory.header.kind)];
   EXPECT_EQ(kinds, (std::array<int, 3>{1, 2, 1}));
 
   // One second into the video, the frame shown is frame 30 with every object tracked.

@@ -66,10 +66,18 @@ TEST(StripTrailingDigits, KeepsAtLeastTwoCharacters) {
     bool ok;
     const char* after;
   } cases[] = {
-      {"cam07_012", true, "cam07_"}, {"ca12", true, "ca"}, {"xy7", true, "xy"},
-      {"xy", true, "xy"},            {"cam", true, "cam"}, {"c12", false, "c12"},
-      {"x7", false, "x7"},           {"c", false, "c"},    {"x", false, "x"},
-      {"7", false, "7"},             {"", false, ""},      {"2024", false, "2024"},
+      {"cam07_012", true, "cam07_"},
+      {"ca12", true, "ca"},
+      {"xy7", true, "xy"},
+      {"xy", true, "xy"},
+      {"cam", true, "cam"},
+      {"c12", false, "c12"},
+      {"x7", false, "x7"},
+      {"c", false, "c"},
+      {"x", false, "x"},
+      {"7", false, "7"},
+      {"", false, ""},
+      {"2024", false, "2024"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

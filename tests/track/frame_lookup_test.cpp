@@ -194,7 +194,8 @@ TEST(FrameLookup, BothSearchesAgreeWithTheNearestFrameOnIrregularTables) {
     TrackStore playing = StoreWithClocks(clocks);
     const ClockMs first = *clocks.front();
     Find(playing, first);
-    for (ClockMs time = first - 1500; time < clock + 200; time += 1 + static_cast<ClockMs>(random() % 120)) {
+    for (ClockMs time = first - 1500; time < clock + 200;
+         time += 1 + static_cast<ClockMs>(random() % 120)) {
       SCOPED_TRACE(::testing::Message() << "table " << table << ", time " << time);
       const std::int32_t expected = NearestSlot(clocks, time);
       ASSERT_EQ(Find(full, time), expected);

@@ -1,5 +1,3 @@
-#include "track/decimal_text.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -7,6 +5,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "track/decimal_text.h"
 
 namespace ostrel {
 namespace {
@@ -25,13 +25,55 @@ void ExpectSameInt(const std::string& text) {
 }
 
 const std::vector<std::string> kEdgeCases = {
-    "", "-", "+", ".", "-.", "0", "-0", "-0.0", "+0.5", "5.", ".5", "-.5", "0.1", "0.3",
-    "123456789", "1234567890", "2147483647", "2147483648", "-2147483648", "-2147483649",
-    "99999999999999999999", "9007199254740992", "9007199254740993", "0.9007199254740993",
-    "1.0000000000000000000001", "0.0000000000000000000001", "0.00000000000000000000001",
-    "1e5", "1E-3", "2.5e", "2.5e+", "0.5x", "7,5", " 3.25", "\t-1", "\r4", "--1", "+-1",
-    "0x10", "inf", "nan", "1e400", "1e-400", "12abc", "3.14159265358979323846",
-    "0.1234567", "-0.9999999", "4.35", "1.5 2.5",
+    "",
+    "-",
+    "+",
+    ".",
+    "-.",
+    "0",
+    "-0",
+    "-0.0",
+    "+0.5",
+    "5.",
+    ".5",
+    "-.5",
+    "0.1",
+    "0.3",
+    "123456789",
+    "1234567890",
+    "2147483647",
+    "2147483648",
+    "-2147483648",
+    "-2147483649",
+    "99999999999999999999",
+    "9007199254740992",
+    "9007199254740993",
+    "0.9007199254740993",
+    "1.0000000000000000000001",
+    "0.0000000000000000000001",
+    "0.00000000000000000000001",
+    "1e5",
+    "1E-3",
+    "2.5e",
+    "2.5e+",
+    "0.5x",
+    "7,5",
+    " 3.25",
+    "\t-1",
+    "\r4",
+    "--1",
+    "+-1",
+    "0x10",
+    "inf",
+    "nan",
+    "1e400",
+    "1e-400",
+    "12abc",
+    "3.14159265358979323846",
+    "0.1234567",
+    "-0.9999999",
+    "4.35",
+    "1.5 2.5",
 };
 
 TEST(PlainDecimal, AgreesWithTheGeneralReadersOnEdgeCases) {
@@ -54,8 +96,9 @@ TEST(PlainDecimal, AgreesWithTheGeneralReadersOnRandomDecimals) {
     ExpectSameReal(text);
     ExpectSameInt(text);
     // The shape trackers write: a fraction with a fixed number of decimals.
-    const std::string decimal = std::to_string(random() % 100000) + "." +
-                                std::to_string(random()).substr(0, static_cast<std::size_t>(digitsAfterPoint(random)));
+    const std::string decimal =
+        std::to_string(random() % 100000) + "." +
+        std::to_string(random()).substr(0, static_cast<std::size_t>(digitsAfterPoint(random)));
     ExpectSameReal(decimal);
     ExpectSameReal("-" + decimal);
   }
@@ -65,9 +108,17 @@ TEST(PlainDecimal, AgreesWithTheGeneralReadersOnRandomDecimals) {
 // take a quicker path; what follows the number must not change what is read.
 TEST(PlainDecimal, AgreesWithTheGeneralReadersInsideALine) {
   std::mt19937_64 random(5);
-  const std::vector<std::string> followers = {" y1=0.1234567 x2=0.7654321", ",3", "\t", "e5 x",
-                                              "E-2 score=1", "x", ".5 7", "..", "0000000000000000000",
-                                              "1234567890123456789 ", std::string(20, ' ')};
+  const std::vector<std::string> followers = {" y1=0.1234567 x2=0.7654321",
+                                              ",3",
+                                              "\t",
+                                              "e5 x",
+                                              "E-2 score=1",
+                                              "x",
+                                              ".5 7",
+                                              "..",
+                                              "0000000000000000000",
+                                              "1234567890123456789 ",
+                                              std::string(20, ' ')};
   std::uniform_int_distribution<int> digitCount(0, 10);
   for (int n = 0; n < 20000; ++n) {
     const std::string digits = std::to_string(random()) + std::to_string(random());
@@ -76,7 +127,8 @@ TEST(PlainDecimal, AgreesWithTheGeneralReadersInsideALine) {
     std::string number = digits.substr(0, integer);
     if (n % 3 != 0) number += "." + digits.substr(integer, fraction);
     const std::string sign = n % 5 == 0 ? "-" : (n % 7 == 0 ? "+" : "");
-    const std::string text = sign + number + followers[static_cast<std::size_t>(n) % followers.size()];
+    const std::string text =
+        sign + number + followers[static_cast<std::size_t>(n) % followers.size()];
     ExpectSameReal(text);
     ExpectSameInt(text);
   }
@@ -87,13 +139,30 @@ TEST(PlainDecimal, ReadsWhereTheNumberEnds) {
   const struct {
     std::string number;
     std::size_t length;
-  } cases[] = {{"0.8919132", 9}, {"-0.832523", 9}, {"12345678.12345678", 17}, {".5", 2},
-               {"5.", 2}, {"1234567", 7}, {"7", 1}, {"0.1234567e", 0}, {"0.5E1", 0}, {".", 0},
+  } cases[] = {{"0.8919132", 9},
+               {"-0.832523", 9},
+               {"12345678.12345678", 17},
+               {".5", 2},
+               {"5.", 2},
+               {"1234567", 7},
+               {"7", 1},
+               {"0.1234567e", 0},
+               {"0.5E1", 0},
+               {".", 0},
                // Eight digits in all, the most one word holds, and one more.
-               {"1234567.8", 9}, {"1234567.", 8}, {"12345678", 8}, {"0.12345678", 10},
-               {"-1.", 3}, {"+.5", 3}, {"-0", 2}, {"5.e3", 0},
+               {"1234567.8", 9},
+               {"1234567.", 8},
+               {"12345678", 8},
+               {"0.12345678", 10},
+               {"-1.", 3},
+               {"+.5", 3},
+               {"-0", 2},
+               {"5.e3", 0},
                // One digit before the point and up to eight after it, and one more.
-               {"9.99999999", 10}, {"-0.00000001", 11}, {"0.123456789", 11}, {"-0.", 3}};
+               {"9.99999999", 10},
+               {"-0.00000001", 11},
+               {"0.123456789", 11},
+               {"-0.", 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.number);
     double value = 0.0;

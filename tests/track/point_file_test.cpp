@@ -52,7 +52,9 @@ class PointFileTest : public ::testing::Test {
  protected:
   std::string Video() const { return folder.File("cam07_012.avi"); }
   std::string PointPath() const { return folder.File("cam07_012.lpa"); }
-  void Write(const std::vector<PointRecord>& records) const { testing::WritePointFile(PointPath(), records); }
+  void Write(const std::vector<PointRecord>& records) const {
+    testing::WritePointFile(PointPath(), records);
+  }
   void WriteBytes(const std::string& bytes) const { testing::WriteFileBytes(PointPath(), bytes); }
   bool Load(const PointFileLimits& limits = {}, PointFileReport* report = nullptr) {
     return LoadPointFile(store, Video(), messages, limits, report);
@@ -69,7 +71,8 @@ TEST_F(PointFileTest, LoadsRecordsPointsAndTheFrameIndex) {
   EXPECT_TRUE(messages.shown.empty());
   ExpectLoadedInvariants(store);
 
-  EXPECT_EQ(store.pointFrames, (std::vector<PointFrame>{{3, 1000, 2, 0}, {4, 1033, 0, 2}, {6, 1100, 1, 2}}));
+  EXPECT_EQ(store.pointFrames,
+            (std::vector<PointFrame>{{3, 1000, 2, 0}, {4, 1033, 0, 2}, {6, 1100, 1, 2}}));
   EXPECT_EQ(store.points, (PointArray{{0.1, 0.2}, {0.3, 0.4}, {0.5, 0.6}}));
   EXPECT_EQ(store.firstFrame, 3);
   EXPECT_EQ(store.slotCount, 4);
@@ -124,7 +127,8 @@ TEST_F(PointFileTest, EmptyFileGivesTwoEmptySlots) {
 }
 
 TEST_F(PointFileTest, DropsAFinalRecordWhoseHeaderEndsEarly) {
-  const std::string whole = testing::EncodePointRecords({{0, 10, {{0.5, 0.5}}}, {1, 20, {{0.25, 0.75}}}});
+  const std::string whole =
+      testing::EncodePointRecords({{0, 10, {{0.5, 0.5}}}, {1, 20, {{0.25, 0.75}}}});
   const std::size_t secondRecord = 10 + 16;
   for (std::size_t kept = 1; kept < 10; ++kept) {
     SCOPED_TRACE(kept);
@@ -148,7 +152,8 @@ TEST_F(PointFileTest, AHalfDeliveredCountReadsAsItsLowByte) {
 }
 
 TEST_F(PointFileTest, TakesAFinalRecordWhosePointsEndEarly) {
-  const std::string whole = testing::EncodePointRecords({{0, 10, {{0.5, 0.25}, {0.125, 0.75}, {0.3, 0.3}}}});
+  const std::string whole =
+      testing::EncodePointRecords({{0, 10, {{0.5, 0.25}, {0.125, 0.75}, {0.3, 0.3}}}});
   // Cut inside the second point's y: its x survives, the rest reads as zero.
   WriteBytes(whole.substr(0, 10 + 16 + 8 + 3));
   PointFileReport report;
@@ -166,7 +171,9 @@ TEST_F(PointFileTest, StopsAtARecordOutsideTheFormatAndKeepsWhatCameBefore) {
     std::vector<PointRecord> records;
     std::vector<std::int32_t> kept;
   } cases[] = {
-      {"negative point count", {{0, 0, {{0.5, 0.5}}}, {1, 40, {{0.1, 0.1}}, std::int16_t{-1}}, {2, 80, {}}}, {0}},
+      {"negative point count",
+       {{0, 0, {{0.5, 0.5}}}, {1, 40, {{0.1, 0.1}}, std::int16_t{-1}}, {2, 80, {}}},
+       {0}},
       {"negative frame number", {{0, 0, {}}, {1, 40, {}}, {-3, 80, {}}}, {0, 1}},
       {"frame number beyond 32 bits", {{5, 0, {}}, {0, 40, {}}, {INT32_MAX, 80, {}}}, {5, 6}},
   };
@@ -215,7 +222,8 @@ TEST_F(PointFileTest, ReadsRecordsAcrossReadBufferBoundaries) {
     const PointFrame& frame = store.pointFrames[static_cast<std::size_t>(j)];
     ASSERT_EQ(frame.clockMs, j);
     for (int i = 0; i < frame.pointCount; ++i) {
-      ASSERT_EQ(store.points[static_cast<std::size_t>(frame.firstPoint + i)], (TrackPoint{j + 0.5, i + 0.25}));
+      ASSERT_EQ(store.points[static_cast<std::size_t>(frame.firstPoint + i)],
+                (TrackPoint{j + 0.5, i + 0.25}));
     }
   }
   EXPECT_EQ(store.points.back(), (TrackPoint{-1.0, -2.0}));
@@ -239,14 +247,16 @@ TEST_F(PointFileTest, RefusesAFolderInPlaceOfTheFile) {
 TEST_F(PointFileTest, ReportsAVideoPathWithoutFolder) {
   ASSERT_FALSE(LoadPointFile(store, "cam07_012.avi", messages));
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0], (UserMessage{"Invalid filename.", "cam07_012.avi", MessageOwner::None}));
+  EXPECT_EQ(messages.shown[0],
+            (UserMessage{"Invalid filename.", "cam07_012.avi", MessageOwner::None}));
 }
 
 TEST_F(PointFileTest, RefusesAFrameRangeTooWideToIndex) {
   Write({{0, 0, {{0.5, 0.5}}}, {INT32_MAX, 1, {}}});
   ASSERT_FALSE(Load());
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0], (UserMessage{"Memory failure in allocing for ldpt index.", "Error"}));
+  EXPECT_EQ(messages.shown[0],
+            (UserMessage{"Memory failure in allocing for ldpt index.", "Error"}));
   // No slot stays reachable and no point data is left half loaded.
   EXPECT_EQ(store.slotCount, 0);
   EXPECT_TRUE(store.frameIndex.empty());
@@ -268,7 +278,8 @@ TEST_F(PointFileTest, ReportsEachArrayThatCannotBeAllocated) {
       {frames - 1, {"Too big a LPA file, process failed", PointPath()}},
       {frames + points - 1, {"Too big a LPA file, process failed", PointPath()}},
       {frames + points + index - 1, {"Memory failure in allocing for ldpt index.", "Error"}},
-      {frames + points + index + trajectoryIndex - 1, {"Memory failure in allocing for trj index.", "Error"}},
+      {frames + points + index + trajectoryIndex - 1,
+       {"Memory failure in allocing for trj index.", "Error"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message.text);

@@ -36,11 +36,17 @@ TEST(TextLineReader, EndsLinesAtLineFeedsAndCarriageReturnLineFeeds) {
       {"blank lines", "\n\nx\n", {"", "", "x"}},
       {"carriage return line feed", "a b\r\nc\r\n", {"a b", "c"}},
       {"a lone carriage return stays", "a\rb\n", {"a\rb"}},
-      {"198 characters and the line end fit one piece", std::string(198, 'x') + "\ny", {std::string(198, 'x'), "y"}},
-      {"199 characters leave the line end to a piece of its own", std::string(199, 'x') + "\ny",
+      {"198 characters and the line end fit one piece",
+       std::string(198, 'x') + "\ny",
+       {std::string(198, 'x'), "y"}},
+      {"199 characters leave the line end to a piece of its own",
+       std::string(199, 'x') + "\ny",
        {std::string(199, 'x'), "", "y"}},
-      {"the same with a carriage return", std::string(199, 'x') + "\r\ny", {std::string(199, 'x'), "", "y"}},
-      {"a long line comes in pieces", std::string(450, 'z') + "\n",
+      {"the same with a carriage return",
+       std::string(199, 'x') + "\r\ny",
+       {std::string(199, 'x'), "", "y"}},
+      {"a long line comes in pieces",
+       std::string(450, 'z') + "\n",
        {std::string(199, 'z'), std::string(199, 'z'), std::string(52, 'z')}},
   };
   for (const auto& c : cases) {
@@ -52,7 +58,8 @@ TEST(TextLineReader, EndsLinesAtLineFeedsAndCarriageReturnLineFeeds) {
 TEST(TextLineReader, GivesTheSamePiecesWhateverItsBufferSize) {
   std::string content;
   for (int line = 0; line < 500; ++line) {
-    content += std::string(static_cast<std::size_t>(line * 7 % 430), static_cast<char>('a' + line % 26));
+    content +=
+        std::string(static_cast<std::size_t>(line * 7 % 430), static_cast<char>('a' + line % 26));
     content += line % 3 == 0 ? "\r\n" : "\n";
   }
   const std::vector<std::string> reference = Pieces(content, 1 << 20);
@@ -64,7 +71,8 @@ TEST(TextLineReader, GivesTheSamePiecesWhateverItsBufferSize) {
 std::string MixedLines() {
   std::string content;
   for (int line = 0; line < 300; ++line) {
-    content += std::string(static_cast<std::size_t>(line * 13 % 620), static_cast<char>('a' + line % 26));
+    content +=
+        std::string(static_cast<std::size_t>(line * 13 % 620), static_cast<char>('a' + line % 26));
     content += line % 4 == 0 ? "\r\n" : "\n";
   }
   return content + std::string(450, 'q');
@@ -88,7 +96,8 @@ TEST(LinePieces, SplittingWhereWholePiecesEndChangesNoPiece) {
       const std::size_t whole = WholePiecesLength(front);
       ASSERT_LE(whole, cut);
       std::vector<std::string> split = PiecesOf(front.substr(0, whole));
-      for (std::string& piece : PiecesOf(std::string_view(text).substr(whole))) split.push_back(std::move(piece));
+      for (std::string& piece : PiecesOf(std::string_view(text).substr(whole)))
+        split.push_back(std::move(piece));
       ASSERT_EQ(split, PiecesOf(text)) << "cut at " << cut;
     }
   }
@@ -103,9 +112,11 @@ TEST(LinePieces, WholePiecesEndAfterTheLastLineFeedOrAfterFullPieces) {
       {"empty", "", 0},
       {"no line end yet", "frame=1 time=2", 0},
       {"after the last line feed", "a\nbb\r\ncc", 6},
-      {"a piece's reach without a line feed holds one piece", std::string(kLinePieceWindow, 'x'), kLinePieceChars},
+      {"a piece's reach without a line feed holds one piece", std::string(kLinePieceWindow, 'x'),
+       kLinePieceChars},
       {"one byte less decides nothing", std::string(kLinePieceWindow - 1, 'x'), 0},
-      {"two pieces' reach", std::string(kLinePieceChars + kLinePieceWindow, 'x'), 2 * kLinePieceChars},
+      {"two pieces' reach", std::string(kLinePieceChars + kLinePieceWindow, 'x'),
+       2 * kLinePieceChars},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -119,7 +130,8 @@ TEST(PieceChunkSource, ChunksGiveTheFilesPiecesWhateverTheirSize) {
   testing::TempFolder folder;
   const std::string path = folder.File("chunks.txt");
   testing::WriteFileBytes(path, content);
-  for (const std::size_t chunkBytes : {std::size_t{1}, std::size_t{500}, std::size_t{4096}, std::size_t{1} << 20}) {
+  for (const std::size_t chunkBytes :
+       {std::size_t{1}, std::size_t{500}, std::size_t{4096}, std::size_t{1} << 20}) {
     SCOPED_TRACE(chunkBytes);
     FileHandle file(std::fopen(path.c_str(), "rb"));
     PieceChunkSource source(file.get(), chunkBytes);

@@ -50,7 +50,8 @@ TEST_F(TrackDataTest, FailedPointFileMeansTheTrajectoryFileIsNotRead) {
     const char* name;
     bool trajectoryFileExists;
   };
-  for (const Case c : {Case{"trajectory file present", true}, Case{"trajectory file missing", false}}) {
+  for (const Case c :
+       {Case{"trajectory file present", true}, Case{"trajectory file missing", false}}) {
     SCOPED_TRACE(c.name);
     TrajectoryFixture fixture;
     std::filesystem::remove(fixture.folder.File("clip.lpa"));
@@ -96,8 +97,9 @@ TEST_F(TrackDataTest, LimitsReachEachFile) {
   TrackDataLimits trajectoriesStarved;
   trajectoriesStarved.trajectories.memoryBudgetBytes = 0;
   EXPECT_FALSE(LoadTrackData(store, Video(), messages, trajectoriesStarved));
-  EXPECT_EQ(messages.shown, (std::vector<UserMessage>{{"Failed in allocating memory for TRAJ data.", "Error"},
-                                                      {"Load trajectories failed.", TrajectoryPath()}}));
+  EXPECT_EQ(messages.shown,
+            (std::vector<UserMessage>{{"Failed in allocating memory for TRAJ data.", "Error"},
+                                      {"Load trajectories failed.", TrajectoryPath()}}));
   EXPECT_EQ(store.pointFrameCount(), 2);
 }
 

@@ -84,15 +84,19 @@ TEST_F(TrajectoryFileTest, KeywordsMatchInAnyCaseAndOnlyAtTheStartOfTheLine) {
   const std::string upperSample = "FRAME=21" + SampleText(21).substr(8);
   const std::vector<Case> cases = {
       {"lower case", {"trajectory 1 0 0.5 0.5 0.5", sample20}, {{20}}},
-      {"mixed case", {"TrAjEcToRy 1 0 0.5 0.5 0.5", "FrAmE=20" + sample20.substr(8), upperSample},
+      {"mixed case",
+       {"TrAjEcToRy 1 0 0.5 0.5 0.5", "FrAmE=20" + sample20.substr(8), upperSample},
        {{20, 21}}},
       {"keyword glued to more text", {"trajectoryXYZ 1 0 0.5 0.5 0.5", sample20}, {{20}}},
-      {"blank before a header", {"trajectory 1 0 0.5 0.5 0.5", sample20, " trajectory 2 0 0.5 0.5 0.5",
-                                 SampleText(21)}, {{20, 21}}},
+      {"blank before a header",
+       {"trajectory 1 0 0.5 0.5 0.5", sample20, " trajectory 2 0 0.5 0.5 0.5", SampleText(21)},
+       {{20, 21}}},
       {"blank before a sample",
-       {"trajectory 1 0 0.5 0.5 0.5", sample20, " " + SampleText(30), SampleText(0)}, {{20, 21}}},
+       {"trajectory 1 0 0.5 0.5 0.5", sample20, " " + SampleText(30), SampleText(0)},
+       {{20, 21}}},
       {"tab before a sample", {"trajectory 1 0 0.5 0.5 0.5", "\t" + sample20}, {{}}},
-      {"other lines between", {"# tracker 3.2", "trajectory 1 0 0.5 0.5 0.5", "", "x", sample20},
+      {"other lines between",
+       {"# tracker 3.2", "trajectory 1 0 0.5 0.5 0.5", "", "x", sample20},
        {{20}}},
   };
   for (const Case& c : cases) {
@@ -210,7 +214,8 @@ TEST_F(TrajectoryFileTest, ReadsLongLinesInPiecesOf199Characters) {
 }
 
 TEST_F(TrajectoryFileTest, BreakFlagIsOneForAnyValueButZero) {
-  const std::vector<std::pair<std::int32_t, std::int32_t>> cases = {{0, 0}, {5, 1}, {1, 1}, {-1, 1}};
+  const std::vector<std::pair<std::int32_t, std::int32_t>> cases = {
+      {0, 0}, {5, 1}, {1, 1}, {-1, 1}};
   std::vector<TrajectorySampleLine> samples;
   for (std::size_t i = 0; i < cases.size(); ++i) {
     samples.push_back(SampleAt(20 + static_cast<std::int32_t>(i), 0.5, cases[i].first));
@@ -269,7 +274,8 @@ TEST_F(TrajectoryFileTest, KindAndScoreFollowTheParametersAndTheMeanScore) {
 
 TEST_F(TrajectoryFileTest, ScoreCountsOnlyStoredSamples) {
   // Frames 5 and 60 lie outside the point file's 10 to 59.
-  Write({TrajectoryOf(1, {SampleAt(5, 100.0), SampleAt(20, 2.0), SampleAt(60, 100.0), SampleAt(21, 4.0)})});
+  Write({TrajectoryOf(
+      1, {SampleAt(5, 100.0), SampleAt(20, 2.0), SampleAt(60, 100.0), SampleAt(21, 4.0)})});
   ASSERT_TRUE(Load());
   EXPECT_EQ(store.trajectories[0].header.score, 3.0);
   EXPECT_EQ(store.trajectories[0].header.kind, 0);
@@ -280,10 +286,9 @@ TEST_F(TrajectoryFileTest, ScoreCountsOnlyStoredSamples) {
 TEST_F(TrajectoryFileTest, RenumbersSegmentsAcrossAllTrajectories) {
   TrajectoryFixture wide(0, 59);
   // The base comes from the line just before a raw 0, not from the largest frame so far.
-  wide.Write({TrajectoryOf(1, {SampleAt(5), SampleAt(6)}),
-              TrajectoryOf(2, {SampleAt(0), SampleAt(1)}),
-              TrajectoryOf(3, {SampleAt(2), SampleAt(9), SampleAt(3)}),
-              TrajectoryOf(4, {SampleAt(0)})});
+  wide.Write(
+      {TrajectoryOf(1, {SampleAt(5), SampleAt(6)}), TrajectoryOf(2, {SampleAt(0), SampleAt(1)}),
+       TrajectoryOf(3, {SampleAt(2), SampleAt(9), SampleAt(3)}), TrajectoryOf(4, {SampleAt(0)})});
   ASSERT_TRUE(wide.Load());
   EXPECT_EQ(StoredFrames(wide.store), (Frames{{5, 6}, {7, 8}, {9, 16, 10}, {11}}));
 }
@@ -324,10 +329,14 @@ TEST_F(TrajectoryFileTest, TrajectoryWithoutStoredSamplesGivesItsEntryToTheNext)
   const std::vector<Case> cases = {
       {"no sample lines", {TrajectoryOf(1, {}), TrajectoryOf(2, {SampleAt(20)})}, {2}, {{20}}},
       {"all samples out of range",
-       {TrajectoryOf(1, {SampleAt(3), SampleAt(70)}, 2.0, 2.0), TrajectoryOf(2, {SampleAt(20)})}, {2}, {{20}}},
+       {TrajectoryOf(1, {SampleAt(3), SampleAt(70)}, 2.0, 2.0), TrajectoryOf(2, {SampleAt(20)})},
+       {2},
+       {{20}}},
       {"in the middle",
-       {TrajectoryOf(1, {SampleAt(20)}), TrajectoryOf(2, {}), TrajectoryOf(3, {}), TrajectoryOf(4, {SampleAt(21)})},
-       {1, 4}, {{20}, {21}}},
+       {TrajectoryOf(1, {SampleAt(20)}), TrajectoryOf(2, {}), TrajectoryOf(3, {}),
+        TrajectoryOf(4, {SampleAt(21)})},
+       {1, 4},
+       {{20}, {21}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -339,14 +348,16 @@ TEST_F(TrajectoryFileTest, TrajectoryWithoutStoredSamplesGivesItsEntryToTheNext)
     for (const auto& trajectory : fixture.store.trajectories) {
       ids.push_back(trajectory.header.id);
       // The entry carries the header of the trajectory whose samples it holds.
-      for (const TrajectorySample& sample : trajectory.samples) EXPECT_EQ(sample.trajectoryId, trajectory.header.id);
+      for (const TrajectorySample& sample : trajectory.samples)
+        EXPECT_EQ(sample.trajectoryId, trajectory.header.id);
     }
     EXPECT_EQ(ids, c.ids);
   }
 }
 
 TEST_F(TrajectoryFileTest, TakenOverEntryGetsTheKindOfItsNewHeader) {
-  Write({TrajectoryOf(1, {SampleAt(70)}, 1.5, 1.5), TrajectoryOf(2, {SampleAt(20, 1.0)}, 0.5, 0.5)});
+  Write(
+      {TrajectoryOf(1, {SampleAt(70)}, 1.5, 1.5), TrajectoryOf(2, {SampleAt(20, 1.0)}, 0.5, 0.5)});
   ASSERT_TRUE(Load());
   ASSERT_EQ(store.trajectoryCount(), 1);
   EXPECT_EQ(store.trajectories[0].header.kind, 0);
@@ -392,9 +403,11 @@ TEST_F(TrajectoryFileTest, SamplesOfOneFrameAppearInTrajectoryOrder) {
          TrajectoryOf(3, {SampleAt(59), SampleAt(10)})});
   ASSERT_TRUE(Load());
   const auto run = [&](std::int32_t frame) {
-    const FrameTrajectoryIndex entry = store.frameTrajectoryIndex[static_cast<std::size_t>(frame - 10)];
-    return std::vector<FrameTrajectoryList>(store.frameTrajectoryList.begin() + entry.first,
-                                            store.frameTrajectoryList.begin() + entry.first + entry.count);
+    const FrameTrajectoryIndex entry =
+        store.frameTrajectoryIndex[static_cast<std::size_t>(frame - 10)];
+    return std::vector<FrameTrajectoryList>(
+        store.frameTrajectoryList.begin() + entry.first,
+        store.frameTrajectoryList.begin() + entry.first + entry.count);
   };
   EXPECT_EQ(run(20), (std::vector<FrameTrajectoryList>{{0, 0}, {1, 0}}));
   EXPECT_EQ(run(21), (std::vector<FrameTrajectoryList>{{0, 1}}));
@@ -418,7 +431,8 @@ TEST_F(TrajectoryFileTest, FrameWithMorePairsThanAnIndexEntryCountsKeepsLaterFra
   const FrameTrajectoryIndex after = store.frameTrajectoryIndex[11];
   EXPECT_EQ(after.first, kPairs);
   EXPECT_EQ(after.count, 1);
-  EXPECT_EQ(store.frameTrajectoryList[static_cast<std::size_t>(after.first)], (FrameTrajectoryList{0, kPairs}));
+  EXPECT_EQ(store.frameTrajectoryList[static_cast<std::size_t>(after.first)],
+            (FrameTrajectoryList{0, kPairs}));
 }
 
 TEST_F(TrajectoryFileTest, ReloadingStartsFromAnEmptyIndex) {
@@ -449,13 +463,16 @@ TEST_F(TrajectoryFileTest, ALoadKeepsItsSamplesTogetherAndAReloadLetsThemGo) {
 // out of the frame range, segment restarts, malformed and over-long lines, short headers.
 std::vector<std::string> MixedTrajectoryLines(std::size_t count) {
   std::mt19937 generator(11);
-  const auto random = [&generator](std::uint32_t below) { return static_cast<std::int32_t>(generator() % below); };
+  const auto random = [&generator](std::uint32_t below) {
+    return static_cast<std::int32_t>(generator() % below);
+  };
   std::vector<std::string> lines = {SampleText(12)};  // before any header
   for (std::size_t i = 0; i < count; ++i) {
     const std::int32_t pick = random(20);
     const std::int32_t frame = random(70);
     if (pick < 2) {
-      lines.push_back(testing::FormatTrajectoryHeader(TrajectoryOf(static_cast<std::int32_t>(i), {}, 0.5 * pick, 2.0, 0.3)));
+      lines.push_back(testing::FormatTrajectoryHeader(
+          TrajectoryOf(static_cast<std::int32_t>(i), {}, 0.5 * pick, 2.0, 0.3)));
     } else if (pick == 2) {
       lines.push_back("trajectory 9");
     } else if (pick == 3) {
@@ -484,7 +501,8 @@ TEST_F(LongTrajectoryFileTest, LoadsTheSameWhateverPartsTheFileIsReadIn) {
   const TrackStore whole = store;
   ASSERT_GT(whole.frameTrajectoryList.size(), 1000u);
   ASSERT_GT(wholeReport.samplesOutOfRange, 0u);
-  for (const std::size_t chunkBytes : {std::size_t{1}, std::size_t{4096}, TrajectoryFileLimits{}.chunkBytes}) {
+  for (const std::size_t chunkBytes :
+       {std::size_t{1}, std::size_t{4096}, TrajectoryFileLimits{}.chunkBytes}) {
     SCOPED_TRACE(chunkBytes);
     TrajectoryFileReport report;
     ASSERT_TRUE(Load({.chunkBytes = chunkBytes}, &report));
@@ -589,7 +607,8 @@ TEST_F(TrajectoryFileTest, TokenExactlyAsLongAsItsPrefixReadsAsZero) {
 
 TEST_F(TrajectoryFileTest, PrefixCharactersAreNotLookedAt) {
   WriteLines({"trajectory 1 0 0.5 0.5 0.5",
-              "frame=20 T0000-7 ab:0.25 cd:0.5 ef:0.5 gh:0.5 ij:0.5 kl:0.5 mn:0.5 op:0.5 xxxxxx0.9 yyyyyyyyy2"});
+              "frame=20 T0000-7 ab:0.25 cd:0.5 ef:0.5 gh:0.5 ij:0.5 kl:0.5 mn:0.5 op:0.5 xxxxxx0.9 "
+              "yyyyyyyyy2"});
   ASSERT_TRUE(Load());
   ASSERT_EQ(StoredFrames(store), (Frames{{20}}));
   const TrajectorySample& sample = store.trajectories[0].samples[0];
@@ -633,12 +652,30 @@ TEST_F(TrajectoryFileTest, EveryAllocationFailureIsReported) {
   const std::vector<Case> cases = {
       {"table", table - 1, false, {growth, loadFailed}, {}, false},
       {"collecting samples", table + collected - 1, false, {growth, loadFailed}, {{}}, false},
-      {"first sample array", table + collected + first - 1, false, {growth, loadFailed}, {{}}, false},
-      {"second sample array", table + samples - 1, false, {growth, loadFailed}, {{20, 21}, {}}, false},
-      {"list", table + samples + list - 1, false,
-       {{"Memory failure in allocing for tcl index.", "Error"}}, {{20, 21}, {22}}, false},
-      {"counters", table + samples + list + counters - 1, true,
-       {{"Memory failure in generating trj index.", "Error"}}, {{20, 21}, {22}}, true},
+      {"first sample array",
+       table + collected + first - 1,
+       false,
+       {growth, loadFailed},
+       {{}},
+       false},
+      {"second sample array",
+       table + samples - 1,
+       false,
+       {growth, loadFailed},
+       {{20, 21}, {}},
+       false},
+      {"list",
+       table + samples + list - 1,
+       false,
+       {{"Memory failure in allocing for tcl index.", "Error"}},
+       {{20, 21}, {22}},
+       false},
+      {"counters",
+       table + samples + list + counters - 1,
+       true,
+       {{"Memory failure in generating trj index.", "Error"}},
+       {{20, 21}, {22}},
+       true},
       {"enough", table + samples + list + counters, true, {}, {{20, 21}, {22}}, true},
   };
   Write({TrajectoryOf(1, {SampleAt(20), SampleAt(21)}), TrajectoryOf(2, {SampleAt(22)})});

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/point_file_writer.h"
 #include "tests/support/recording_messages.h"
@@ -17,7 +17,8 @@
 namespace ostrel::testing {
 
 // A sample line whose box and score are told apart by its frame.
-inline TrajectorySampleLine SampleAt(std::int32_t frame, double score = 0.5, std::int32_t breakValue = 0) {
+inline TrajectorySampleLine SampleAt(std::int32_t frame, double score = 0.5,
+                                     std::int32_t breakValue = 0) {
   const double x = 0.001 * frame;
   TrajectorySampleLine line;
   line.frame = frame;
@@ -29,7 +30,8 @@ inline TrajectorySampleLine SampleAt(std::int32_t frame, double score = 0.5, std
 }
 
 inline TrajectoryRecord TrajectoryOf(std::int32_t id, std::vector<TrajectorySampleLine> samples,
-                                   double param1 = 0.5, double param2 = 0.5, double param3 = 0.8) {
+                                     double param1 = 0.5, double param2 = 0.5,
+                                     double param3 = 0.8) {
   TrajectoryRecord record;
   record.id = id;
   record.param1 = param1;
@@ -44,8 +46,8 @@ inline TrajectoryRecord TrajectoryOf(std::int32_t id, std::vector<TrajectorySamp
 class TrajectoryFixture {
  public:
   explicit TrajectoryFixture(std::int32_t firstFrame = 10, std::int32_t lastFrame = 59) {
-    WritePointFile(folder.File("clip.lpa"), {PointRecord{firstFrame, 0, {}, {}},
-                                             PointRecord{lastFrame, 0, {}, {}}});
+    WritePointFile(folder.File("clip.lpa"),
+                   {PointRecord{firstFrame, 0, {}, {}}, PointRecord{lastFrame, 0, {}, {}}});
   }
 
   std::string Video() const { return folder.File("clip.avi"); }

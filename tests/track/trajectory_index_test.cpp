@@ -57,8 +57,8 @@ Pairs PairsByIndex(const TrackStore& store, std::int32_t slot) {
 // Random frames from `lowest` to `highest` in `trajectories` trajectories of fewer than
 // `samplesBelow` samples each.
 std::vector<std::vector<std::int32_t>> RandomFrames(std::uint32_t seed, std::size_t trajectories,
-                                                    std::uint32_t samplesBelow,
-                                                    std::int32_t lowest, std::int32_t highest) {
+                                                    std::uint32_t samplesBelow, std::int32_t lowest,
+                                                    std::int32_t highest) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<std::int32_t> frame(lowest, highest);
   std::vector<std::vector<std::int32_t>> frames(trajectories);
@@ -126,7 +126,8 @@ TEST(BuildFrameTrajectoryIndex, CrowdedSlotIsCappedWhileLaterSlotsStayExact) {
   EXPECT_EQ(store.frameTrajectoryIndex[3], (FrameTrajectoryIndex{crowd + 2, 0}));
   EXPECT_EQ(PairsByIndex(store, 2), (Pairs{{0, crowd - 1}, {1, 0}}));
   // The last pair of the crowded slot is placed even though its count cannot reach it.
-  EXPECT_EQ(store.frameTrajectoryList[static_cast<std::size_t>(crowd - 1)], (FrameTrajectoryList{1, 1}));
+  EXPECT_EQ(store.frameTrajectoryList[static_cast<std::size_t>(crowd - 1)],
+            (FrameTrajectoryList{1, 1}));
 }
 
 TEST(BuildFrameTrajectoryIndex, CountersThatCannotBeAllocatedLeaveTheIndexEmpty) {
@@ -136,7 +137,8 @@ TEST(BuildFrameTrajectoryIndex, CountersThatCannotBeAllocatedLeaveTheIndexEmpty)
   EXPECT_EQ(BuildFrameTrajectoryIndex(store, messages, budget), 0u);
   EXPECT_EQ(messages.shown,
             (std::vector<UserMessage>{{"Memory failure in generating trj index.", "Error"}}));
-  for (const FrameTrajectoryIndex& entry : store.frameTrajectoryIndex) EXPECT_EQ(entry, FrameTrajectoryIndex{});
+  for (const FrameTrajectoryIndex& entry : store.frameTrajectoryIndex)
+    EXPECT_EQ(entry, FrameTrajectoryIndex{});
   EXPECT_EQ(store.frameTrajectoryList, (Pairs{{0, 0}, {0, 0}}));
 }
 
@@ -209,7 +211,8 @@ TEST(TrajectoryTable, AppendKeepsSamplesInOrder) {
 TEST(TrajectoryTable, FailedGrowthEmptiesWhatCouldNotGrow) {
   TrackStore store;
   testing::RecordingMessages messages;
-  MemoryBudget budget(GrownCapacity(0) * sizeof(Trajectory) + GrownCapacity(0) * sizeof(TrajectorySample));
+  MemoryBudget budget(GrownCapacity(0) * sizeof(Trajectory) +
+                      GrownCapacity(0) * sizeof(TrajectorySample));
   ASSERT_EQ(AddTrajectory(store, TrajectoryHeader{}, messages, budget), 0);
   for (std::size_t n = 0; n < GrownCapacity(0); ++n) {
     ASSERT_TRUE(AppendTrajectorySample(store, 0, TrajectorySample{}, messages, budget));
@@ -222,7 +225,8 @@ TEST(TrajectoryTable, FailedGrowthEmptiesWhatCouldNotGrow) {
   MemoryBudget none(0);
   for (std::size_t n = 1; n < GrownCapacity(0); ++n) {
     ASSERT_EQ(AddTrajectory(store, TrajectoryHeader{}, messages), static_cast<std::int32_t>(n));
-    ASSERT_TRUE(AppendTrajectorySample(store, static_cast<std::int32_t>(n), TrajectorySample{}, messages));
+    ASSERT_TRUE(
+        AppendTrajectorySample(store, static_cast<std::int32_t>(n), TrajectorySample{}, messages));
   }
   EXPECT_EQ(AddTrajectory(store, TrajectoryHeader{}, messages, none), -1);
   EXPECT_EQ(store.trajectoryCount(), 0);

@@ -58,7 +58,8 @@ TEST(GraphEventQueueTest, PopsInOrderWithoutWaitingAndNotifiesOncePerBatch) {
   EXPECT_FALSE(queue.Push({kEventErrorAbort, "broken"}));
   queue.NoticeTaken();
   EXPECT_EQ(queue.Pop(), (GraphEvent{kEventComplete, {}}));
-  EXPECT_TRUE(queue.Push({kEventComplete, {}})) << "a push after the notice was taken notifies again";
+  EXPECT_TRUE(queue.Push({kEventComplete, {}}))
+      << "a push after the notice was taken notifies again";
   EXPECT_EQ(queue.Pop(), (GraphEvent{kEventErrorAbort, "broken"}));
   EXPECT_EQ(queue.Pop(), (GraphEvent{kEventComplete, {}}));
   EXPECT_FALSE(queue.Pop().has_value());

@@ -12,7 +12,9 @@ constexpr std::int32_t kHeight = 100;
 constexpr ReferenceTime kFrameTime = kReferenceUnitsPerSecond / 25;
 
 // Inside frame `frame`'s time, clear of the containers' rounding of frame stamps.
-constexpr ReferenceTime FrameMiddle(std::int32_t frame) { return frame * kFrameTime + kFrameTime / 2; }
+constexpr ReferenceTime FrameMiddle(std::int32_t frame) {
+  return frame * kFrameTime + kFrameTime / 2;
+}
 
 // Reads the grabbed bottom-up BGR buffer as a picture with y from the top.
 struct BottomUpBgr {
@@ -20,7 +22,8 @@ struct BottomUpBgr {
   std::int64_t rowBytes;
   std::int32_t height;
 
-  std::tuple<std::uint8_t, std::uint8_t, std::uint8_t> operator()(std::int32_t x, std::int32_t y) const {
+  std::tuple<std::uint8_t, std::uint8_t, std::uint8_t> operator()(std::int32_t x,
+                                                                  std::int32_t y) const {
     const std::size_t at = static_cast<std::size_t>((height - 1 - y) * rowBytes + x * 3);
     return {pixels[at], pixels[at + 1], pixels[at + 2]};
   }
@@ -47,7 +50,8 @@ void ExpectTestPicture(const BottomUpBgr& picture, std::int32_t frame) {
 class GrabContainerTest : public VideoTest, public ::testing::WithParamInterface<VideoContainer> {};
 
 TEST_P(GrabContainerTest, GrabbedFrameIsTheHeadersBottomUpBgrLayout) {
-  const TestVideoSpec spec{.width = kWidth, .height = kHeight, .frameCount = 12, .container = GetParam()};
+  const TestVideoSpec spec{
+      .width = kWidth, .height = kHeight, .frameCount = 12, .container = GetParam()};
   auto graph = Graph();
   ASSERT_TRUE(graph);
   auto counts = CountSignals(*graph);
@@ -63,8 +67,10 @@ TEST_P(GrabContainerTest, GrabbedFrameIsTheHeadersBottomUpBgrLayout) {
   ASSERT_EQ(rowBytes, 452);
   ExpectTestPicture({pixels, rowBytes, kHeight}, 0);
   for (std::int32_t row = 0; row < kHeight; ++row) {
-    EXPECT_EQ(pixels[static_cast<std::size_t>(row * rowBytes + 450)], 0) << "padding of row " << row;
-    EXPECT_EQ(pixels[static_cast<std::size_t>(row * rowBytes + 451)], 0) << "padding of row " << row;
+    EXPECT_EQ(pixels[static_cast<std::size_t>(row * rowBytes + 450)], 0)
+        << "padding of row " << row;
+    EXPECT_EQ(pixels[static_cast<std::size_t>(row * rowBytes + 451)], 0)
+        << "padding of row " << row;
   }
 
   // A later frame: the grab follows the picture.
@@ -77,8 +83,9 @@ TEST_P(GrabContainerTest, GrabbedFrameIsTheHeadersBottomUpBgrLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Containers, GrabContainerTest,
-                         ::testing::Values(VideoContainer::Avi, VideoContainer::Asf, VideoContainer::Wmv,
-                                           VideoContainer::Mpeg, VideoContainer::Mov),
+                         ::testing::Values(VideoContainer::Avi, VideoContainer::Asf,
+                                           VideoContainer::Wmv, VideoContainer::Mpeg,
+                                           VideoContainer::Mov),
                          [](const auto& param) { return ContainerName(param.param); });
 
 TEST_F(VideoTest, BufferingHoldsTheFrameOfTheMomentItIsSwitchedOff) {

@@ -7,12 +7,15 @@ namespace ostrel::testing {
 namespace {
 
 // Wide enough that the box's position names each of the 25 frames of a second.
-constexpr TestVideoSpec kSecondOfVideo{.width = 480, .height = 64, .frameCount = 25, .frameRate = 25};
+constexpr TestVideoSpec kSecondOfVideo{
+    .width = 480, .height = 64, .frameCount = 25, .frameRate = 25};
 constexpr ReferenceTime kFrameTime = kReferenceUnitsPerSecond / 25;
 
 // The middle of frame `frame`'s time on screen: containers round frame stamps (MPEG to a
 // 90 kHz clock), so only a time inside a frame names it for certain.
-constexpr ReferenceTime FrameMiddle(std::int32_t frame) { return frame * kFrameTime + kFrameTime / 2; }
+constexpr ReferenceTime FrameMiddle(std::int32_t frame) {
+  return frame * kFrameTime + kFrameTime / 2;
+}
 
 ReferenceTime Position(const MediaGraph& graph) {
   ReferenceTime current = -1;

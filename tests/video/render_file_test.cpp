@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "tests/video/video_fixture.h"
 #include "video/bitmap_info_header.h"
 
@@ -13,11 +12,16 @@ struct ContainerCase {
   bool withSound;
 };
 
-class RenderContainerTest : public VideoTest, public ::testing::WithParamInterface<ContainerCase> {};
+class RenderContainerTest : public VideoTest,
+                            public ::testing::WithParamInterface<ContainerCase> {};
 
 TEST_P(RenderContainerTest, RendersAndReportsSizeDurationAndGrabberFormat) {
-  const TestVideoSpec spec{.width = 160, .height = 120, .frameCount = 25, .frameRate = 25,
-                           .container = GetParam().container, .withSound = GetParam().withSound};
+  const TestVideoSpec spec{.width = 160,
+                           .height = 120,
+                           .frameCount = 25,
+                           .frameRate = 25,
+                           .container = GetParam().container,
+                           .withSound = GetParam().withSound};
   const std::string path = Video("clip", spec);
   auto graph = Graph();
   ASSERT_TRUE(graph);

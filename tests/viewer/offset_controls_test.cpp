@@ -1,10 +1,11 @@
+#include "viewer/offset_controls.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "tests/viewer/playback_fixture.h"
-#include "viewer/offset_controls.h"
 
 namespace ostrel::testing {
 namespace {
@@ -36,17 +37,23 @@ struct StepCase {
 TEST_F(OffsetControlsTest, EachPressStepsTheOffsetByItsAmountAndRedrawsAtOnce) {
   OpenWithCorrection('+', LogTime{});
   const StepCase cases[] = {
-      {OffsetTrigger::LeftArrowKey, false, 100, 0},    {OffsetTrigger::LeftArrowKey, true, 10000, 0},
-      {OffsetTrigger::RightArrowKey, false, -100, 0},  {OffsetTrigger::RightArrowKey, true, -10000, 0},
-      {OffsetTrigger::LeftButton, false, 100, 100},    {OffsetTrigger::LeftButton, true, 1000, 1000},
-      {OffsetTrigger::RightButton, false, -100, -100}, {OffsetTrigger::RightButton, true, -1000, -1000},
+      {OffsetTrigger::LeftArrowKey, false, 100, 0},
+      {OffsetTrigger::LeftArrowKey, true, 10000, 0},
+      {OffsetTrigger::RightArrowKey, false, -100, 0},
+      {OffsetTrigger::RightArrowKey, true, -10000, 0},
+      {OffsetTrigger::LeftButton, false, 100, 100},
+      {OffsetTrigger::LeftButton, true, 1000, 1000},
+      {OffsetTrigger::RightButton, false, -100, -100},
+      {OffsetTrigger::RightButton, true, -1000, -1000},
   };
   for (const StepCase& c : cases) {
     const ClockOffset before = state.clockOffset;
     ui.redraws.clear();
     StepClockOffset(state, ui, c.trigger, c.shift);
-    EXPECT_EQ(state.clockOffset.startMs - before.startMs, c.startMs) << static_cast<int>(c.trigger) << c.shift;
-    EXPECT_EQ(state.clockOffset.adjustMs - before.adjustMs, c.adjustMs) << static_cast<int>(c.trigger) << c.shift;
+    EXPECT_EQ(state.clockOffset.startMs - before.startMs, c.startMs)
+        << static_cast<int>(c.trigger) << c.shift;
+    EXPECT_EQ(state.clockOffset.adjustMs - before.adjustMs, c.adjustMs)
+        << static_cast<int>(c.trigger) << c.shift;
     EXPECT_EQ(ui.redraws.size(), 1u);
   }
 }

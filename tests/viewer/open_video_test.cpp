@@ -33,11 +33,11 @@ TEST_F(OpenVideoTest, RunsItsStepsInOrderAndLeavesAPlayingVideo) {
   const std::string video = Camera({0, 100, 200});
   ui.chosenFile = video;
   OpenVideo(state, ui);
-  EXPECT_EQ(log, Concat(kBarReset, {"first.Stop", "first.released", "create graph",
-                                    "g1.RenderFile " + video, "g1.GetConnectedMediaType",
-                                    "g1.SetBufferSamples 1", "AttachVideoWindow", "g1.GetVideoSize",
-                                    "PlaceVideoWindow 0,0,800,476", "ConnectGraphEvents", "g1.Run",
-                                    "SetControlBarEnabled 1", "StartPlaybackTimer", "Relayout"}));
+  EXPECT_EQ(log, Concat(kBarReset,
+                        {"first.Stop", "first.released", "create graph", "g1.RenderFile " + video,
+                         "g1.GetConnectedMediaType", "g1.SetBufferSamples 1", "AttachVideoWindow",
+                         "g1.GetVideoSize", "PlaceVideoWindow 0,0,800,476", "ConnectGraphEvents",
+                         "g1.Run", "SetControlBarEnabled 1", "StartPlaybackTimer", "Relayout"}));
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(ui.foldersOffered, std::vector<std::string>{"/start"});
   EXPECT_EQ(state.WorkingFolder, folder.path().string());
@@ -65,7 +65,8 @@ TEST_F(OpenVideoTest, ASecondOpenReplacesEverythingOfTheFirst) {
   ui.chosenFile = video;
   OpenVideo(state, ui);
   EXPECT_THAT(log, IsSupersetOf({"DetachVideoWindow", "g1.Stop", "g1.released", "g2.Run"}));
-  EXPECT_LT(std::find(log.begin(), log.end(), "g1.released"), std::find(log.begin(), log.end(), "create graph"));
+  EXPECT_LT(std::find(log.begin(), log.end(), "g1.released"),
+            std::find(log.begin(), log.end(), "create graph"));
   EXPECT_EQ(state.graph.get(), &Graph());
   EXPECT_EQ(maker.made.size(), 2u);
   EXPECT_EQ(state.clockOffset.startMs, kVideoStartMs);
@@ -165,8 +166,7 @@ struct GraphFailure {
 
 TEST_F(OpenVideoTest, EachFailingGraphStepShowsItsNumberedMessageAndEndsTheOpen) {
   const GraphFailure failures[] = {
-      {"no graph", [](GraphMaker& m) { m.fails = true; }, kGraphCreateFailedText,
-       {"create graph"}},
+      {"no graph", [](GraphMaker& m) { m.fails = true; }, kGraphCreateFailedText, {"create graph"}},
       {"no video size",
        [](GraphMaker& m) { m.configure = [](ScriptedGraph& g) { g.sizeSucceeds = false; }; },
        kVideoSizeFailedText,
@@ -206,8 +206,8 @@ TEST_F(OpenVideoTest, AFailingRunIsReportedYetSeekingAndTheLayoutFollow) {
   OpenVideo(state, ui);
   EXPECT_EQ(ui.messages, std::vector<UserMessage>{GraphError(kRunFailedText)});
   const CallLog tail(log.end() - 4, log.end());
-  EXPECT_THAT(tail, ElementsAre("ConnectGraphEvents", "g1.Run", "message " + std::string(kRunFailedText),
-                                "Relayout"));
+  EXPECT_THAT(tail, ElementsAre("ConnectGraphEvents", "g1.Run",
+                                "message " + std::string(kRunFailedText), "Relayout"));
   EXPECT_FALSE(ui.barEnabled);
   EXPECT_FALSE(ui.timerRunning);
   EXPECT_TRUE(state.held.graphSeeking);

@@ -1,10 +1,11 @@
+#include "viewer/playback_control.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/viewer/playback_fixture.h"
 #include "track/frame_lookup.h"
 #include "video/playback_clock.h"
 #include "viewer/open_video.h"
-#include "viewer/playback_control.h"
 
 namespace ostrel::testing {
 namespace {
@@ -23,7 +24,7 @@ TEST(PositionToVideoTimeTest, WholeMillisecondsPlusTheStart) {
       {9'999, 36'000'000, 36'000'000},        // under 1 ms
       {0, -5'000, -5'000},
       {129'999, 0, 12},
-      {-9'999, 7, 7},            // truncated toward zero, not down
+      {-9'999, 7, 7},  // truncated toward zero, not down
       {-10'000, 7, 6},
       {600'000'000, 2'147'483'000, -2'147'424'296},  // the sum wraps in 32 bits
   };
@@ -41,7 +42,8 @@ TEST(ShowPlaybackPercentTest, TruncatedPercentOfTheStopAndNothingForAStopOfZero)
   ShowPlaybackPercent(ui, 599'999'999, 600'000'000);
   ShowPlaybackPercent(ui, 300'000'000, 600'000'000);
   ShowPlaybackPercent(ui, 600'000'000, 600'000'000);
-  EXPECT_EQ(log, (CallLog{"SetTrackbarPosition 99", "SetTrackbarPosition 50", "SetTrackbarPosition 100"}));
+  EXPECT_EQ(log, (CallLog{"SetTrackbarPosition 99", "SetTrackbarPosition 50",
+                          "SetTrackbarPosition 100"}));
 }
 
 class PlaybackControlTest : public PlaybackTest {
@@ -93,7 +95,8 @@ TEST_F(PlaybackControlTest, TrajectoriesAreDrawnOnlyWithinSyncTolerance) {
 TEST_F(PlaybackControlTest, WithoutACurrentFrameTheClockCountsFromZero) {
   OpenQuietly(Camera({0}, /*points=*/false, /*trajectories=*/false));
   ASSERT_EQ(state.trackStore.CurrentSlot, -1);
-  for (const auto& [startMs, inSync] : {std::pair{999, true}, std::pair{1000, false}, std::pair{-999, true}}) {
+  for (const auto& [startMs, inSync] :
+       {std::pair{999, true}, std::pair{1000, false}, std::pair{-999, true}}) {
     ui.redraws.clear();
     state.clockOffset.startMs = startMs;
     PlaybackTick(state, ui);
@@ -194,7 +197,9 @@ TEST_F(PlaybackControlTest, FrameTimeIsTheSignedVideoTimeInABoxWithoutOwner) {
   Graph().position = 123'456'789;
   state.clockOffset.startMs = -36'000'000;
   ShowFrameTime(state, ui);
-  EXPECT_EQ(ui.messages, (std::vector<UserMessage>{{"-35987655", "Frame time in millisec", MessageOwner::None}}));
+  EXPECT_EQ(
+      ui.messages,
+      (std::vector<UserMessage>{{"-35987655", "Frame time in millisec", MessageOwner::None}}));
   EXPECT_EQ(ui.trackbar, 20);
   EXPECT_TRUE(ui.redraws.empty());
 }

@@ -31,7 +31,8 @@ class PlaybackTest : public ::testing::Test {
 
   // cam07_012.avi with its log and, unless left out, its point and trajectory files, one
   // frame at each of `clocks` (relative to kVideoStartMs).
-  std::string Camera(const std::vector<ClockMs>& clocks, bool points = true, bool trajectories = true) {
+  std::string Camera(const std::vector<ClockMs>& clocks, bool points = true,
+                     bool trajectories = true) {
     const std::string video = folder.File("cam07_012.avi");
     WriteFileBytes(video, "");
     WriteTimeLog(folder.File("cam07_.log"), {VideoLine{"cam07_012", LogTime{10, 0, 0, 0}}});
@@ -43,7 +44,8 @@ class PlaybackTest : public ::testing::Test {
       TrajectorySampleLine sample;
       sample.frame = frame;
       sample.clockMs = kVideoStartMs + clocks[i];
-      sample.corners = {TrackPoint{0.4, 0.4}, TrackPoint{0.6, 0.4}, TrackPoint{0.6, 0.6}, TrackPoint{0.4, 0.6}};
+      sample.corners = {TrackPoint{0.4, 0.4}, TrackPoint{0.6, 0.4}, TrackPoint{0.6, 0.6},
+                        TrackPoint{0.4, 0.6}};
       trajectory.samples.push_back(sample);
     }
     if (points) WritePointFile(folder.File("cam07_012.lpa"), records);

@@ -112,8 +112,9 @@ void ScriptedUi::StartPlaybackTimer() {
 void ScriptedUi::AttachVideoWindow(PlaybackGraph&) { log_.push_back("AttachVideoWindow"); }
 
 void ScriptedUi::PlaceVideoWindow(const VideoRect& place) {
-  log_.push_back("PlaceVideoWindow " + std::to_string(place.left) + "," + std::to_string(place.top) +
-                 "," + std::to_string(place.width) + "," + std::to_string(place.height));
+  log_.push_back("PlaceVideoWindow " + std::to_string(place.left) + "," +
+                 std::to_string(place.top) + "," + std::to_string(place.width) + "," +
+                 std::to_string(place.height));
 }
 
 void ScriptedUi::DetachVideoWindow() { log_.push_back("DetachVideoWindow"); }

@@ -20,8 +20,10 @@ void FillBackground(const SceneSize& size, std::vector<std::uint8_t>& rgb) {
     for (int x = 0; x < size.width; ++x) {
       const bool grid = x % 40 == 0 || y % 40 == 0;
       const auto shade = static_cast<std::uint8_t>(grid ? 70 : 30 + (y * 30) / size.height);
-      std::uint8_t* pixel = &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) +
-                                  static_cast<std::size_t>(x)) * 3];
+      std::uint8_t* pixel =
+          &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) +
+                static_cast<std::size_t>(x)) *
+               3];
       pixel[0] = shade;
       pixel[1] = shade;
       pixel[2] = static_cast<std::uint8_t>(shade + 10);
@@ -32,7 +34,8 @@ void FillBackground(const SceneSize& size, std::vector<std::uint8_t>& rgb) {
 bool Covers(const ObjectState& object, int x, int y) {
   const double dx = x + 0.5 - object.x;
   const double dy = y + 0.5 - object.y;
-  if (object.shape == Shape::Square) return std::abs(dx) <= object.radius && std::abs(dy) <= object.radius;
+  if (object.shape == Shape::Square)
+    return std::abs(dx) <= object.radius && std::abs(dy) <= object.radius;
   return dx * dx + dy * dy <= object.radius * object.radius;
 }
 
@@ -44,8 +47,10 @@ void DrawObject(const SceneSize& size, const ObjectState& object, std::vector<st
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) {
       if (!Covers(object, x, y)) continue;
-      std::uint8_t* pixel = &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) +
-                                  static_cast<std::size_t>(x)) * 3];
+      std::uint8_t* pixel =
+          &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) +
+                static_cast<std::size_t>(x)) *
+               3];
       pixel[0] = object.red;
       pixel[1] = object.green;
       pixel[2] = object.blue;
@@ -65,8 +70,14 @@ ObjectState OrbitingObject(const SceneSize& size, int index, int frame) {
   const double centreX = 0.2 + 0.6 * ((index * 37) % 100) / 100.0;
   const double centreY = 0.2 + 0.6 * ((index * 61) % 100) / 100.0;
   const auto shade = static_cast<std::uint8_t>(90 + (index * 53) % 160);
-  return {w * (centreX + reachX * std::cos(angle)), h * (centreY + reachY * std::sin(angle)), 0.03 * h,
-          index % 2 == 0 ? Shape::Disc : Shape::Square, shade, static_cast<std::uint8_t>(255 - shade), 150, false};
+  return {w * (centreX + reachX * std::cos(angle)),
+          h * (centreY + reachY * std::sin(angle)),
+          0.03 * h,
+          index % 2 == 0 ? Shape::Disc : Shape::Square,
+          shade,
+          static_cast<std::uint8_t>(255 - shade),
+          150,
+          false};
 }
 
 }  // namespace
@@ -86,10 +97,13 @@ std::vector<ObjectState> DemoScene::ClassicObjectsAt(int frame) const {
   const int crossing = 5 * size_.fps;  // frames for the wrapping object to cross the picture
   const double runner = 0.1 * w + 0.8 * w * (frame % crossing) / crossing;
   return {
-      {Bounce(frame, 4 * size_.fps, 0.15 * w, 0.85 * w), 0.3 * h, 0.04 * h, Shape::Disc, 230, 70, 60, false},
-      {0.5 * w + 0.2 * w * std::cos(angle), 0.55 * h + 0.2 * h * std::sin(angle), 0.05 * h, Shape::Disc, 80, 200, 90, false},
-      {Bounce(frame, 3 * size_.fps, 0.2 * w, 0.8 * w), Bounce(frame, 2 * size_.fps, 0.2 * h, 0.85 * h), 0.04 * h,
-       Shape::Square, 70, 120, 235, false},
+      {Bounce(frame, 4 * size_.fps, 0.15 * w, 0.85 * w), 0.3 * h, 0.04 * h, Shape::Disc, 230, 70,
+       60, false},
+      {0.5 * w + 0.2 * w * std::cos(angle), 0.55 * h + 0.2 * h * std::sin(angle), 0.05 * h,
+       Shape::Disc, 80, 200, 90, false},
+      {Bounce(frame, 3 * size_.fps, 0.2 * w, 0.8 * w),
+       Bounce(frame, 2 * size_.fps, 0.2 * h, 0.85 * h), 0.04 * h, Shape::Square, 70, 120, 235,
+       false},
       {runner, 0.8 * h, 0.035 * h, Shape::Disc, 240, 220, 60, frame > 0 && frame % crossing == 0},
   };
 }

@@ -25,15 +25,19 @@ constexpr TrajectoryLook kLooks[DemoScene::kClassicObjects] = {
 };
 
 // Objects beyond the classic ones borrow the classic looks in turn.
-const TrajectoryLook& Look(std::size_t object) { return kLooks[object % DemoScene::kClassicObjects]; }
+const TrajectoryLook& Look(std::size_t object) {
+  return kLooks[object % DemoScene::kClassicObjects];
+}
 
-testing::TrajectorySampleLine Sample(const SceneSize& size, const ObjectState& object, int frame, double score) {
+testing::TrajectorySampleLine Sample(const SceneSize& size, const ObjectState& object, int frame,
+                                     double score) {
   const double r = object.radius + 4;
   testing::TrajectorySampleLine sample;
   sample.frame = frame;
   sample.clockMs = FrameClock(size, frame);
-  sample.corners = {Normalised(size, object.x - r, object.y - r), Normalised(size, object.x + r, object.y - r),
-                    Normalised(size, object.x + r, object.y + r), Normalised(size, object.x - r, object.y + r)};
+  sample.corners = {
+      Normalised(size, object.x - r, object.y - r), Normalised(size, object.x + r, object.y - r),
+      Normalised(size, object.x + r, object.y + r), Normalised(size, object.x - r, object.y + r)};
   sample.score = score;
   sample.breakValue = object.wrapped ? 5 : 0;
   return sample;
@@ -82,7 +86,8 @@ std::vector<testing::TrajectoryRecord> DemoTrajectories(const DemoScene& scene) 
 
 std::vector<testing::TimeLogEntry> DemoTimeLog(const std::vector<std::string>& videoNames) {
   std::vector<testing::TimeLogEntry> entries{testing::CorrectionLine{'+', {0, 0, 0, 0}}};
-  for (const std::string& name : videoNames) entries.push_back(testing::VideoLine{name, {10, 0, 0, 0}});
+  for (const std::string& name : videoNames)
+    entries.push_back(testing::VideoLine{name, {10, 0, 0, 0}});
   return entries;
 }
 

@@ -70,12 +70,14 @@ Options ParseOptions(int argc, char** argv) {
       options.containers = ChooseContainers(argv[++i]);
     } else if (option == "--seconds" && i + 1 < argc) {
       options.seconds = std::stoi(argv[++i]);
-      if (options.seconds < 1 || options.seconds > 3600) throw std::invalid_argument("--seconds: 1 to 3600");
+      if (options.seconds < 1 || options.seconds > 3600)
+        throw std::invalid_argument("--seconds: 1 to 3600");
     } else if (option == "--size" && i + 1 < argc) {
       ReadSize(argv[++i], options);
     } else if (option == "--objects" && i + 1 < argc) {
       options.objects = std::stoi(argv[++i]);
-      if (options.objects < 1 || options.objects > 1000) throw std::invalid_argument("--objects: 1 to 1000");
+      if (options.objects < 1 || options.objects > 1000)
+        throw std::invalid_argument("--objects: 1 to 1000");
     } else {
       throw std::invalid_argument("unknown option '" + option + "'");
     }
@@ -88,7 +90,8 @@ std::string VideoName(std::size_t index) {
   return std::string("demo") + (index < 9 ? "0" : "") + std::to_string(index + 1);
 }
 
-void WriteVideo(const DemoScene& scene, const fs::path& path, const Container& container, bool withSound) {
+void WriteVideo(const DemoScene& scene, const fs::path& path, const Container& container,
+                bool withSound) {
   VideoEncoder encoder(path.string(), container, scene.size(), withSound);
   std::vector<std::uint8_t> rgb;
   for (int frame = 0; frame < scene.size().frames; ++frame) {
@@ -123,7 +126,8 @@ int main(int argc, char** argv) {
     WriteDemo(ParseOptions(argc, argv));
   } catch (const std::invalid_argument& error) {
     std::cerr << "make_demo_data: " << error.what()
-              << "\nusage: make_demo_data FOLDER [--containers avi,asf,wmv,mpg,mov|all] [--seconds N] [--sound]\n"
+              << "\nusage: make_demo_data FOLDER [--containers avi,asf,wmv,mpg,mov|all] [--seconds "
+                 "N] [--sound]\n"
                  "                      [--size WIDTHxHEIGHT] [--objects N]\n";
     return 2;
   } catch (const std::exception& error) {

@@ -1,7 +1,8 @@
 #include "tools/demo/video_encoder.h"
 
-#include <stdexcept>
 #include <sys/wait.h>
+
+#include <stdexcept>
 
 namespace ostrel::demo {
 namespace {
@@ -13,10 +14,11 @@ std::string Quoted(const std::string& text) {
   return quoted + "'";
 }
 
-std::string EncoderCommand(const std::string& path, const Container& container, const SceneSize& size,
-                           bool withSound) {
-  std::string command = "ffmpeg -v error -y -f rawvideo -pix_fmt rgb24 -s " + std::to_string(size.width) + "x" +
-                        std::to_string(size.height) + " -r " + std::to_string(size.fps) + " -i -";
+std::string EncoderCommand(const std::string& path, const Container& container,
+                           const SceneSize& size, bool withSound) {
+  std::string command = "ffmpeg -v error -y -f rawvideo -pix_fmt rgb24 -s " +
+                        std::to_string(size.width) + "x" + std::to_string(size.height) + " -r " +
+                        std::to_string(size.fps) + " -i -";
   if (withSound) command += " -f lavfi -i sine=frequency=440:sample_rate=44100";
   command += " -map 0:v -c:v " + container.videoCodec + " -pix_fmt yuv420p";
   if (withSound) command += " -map 1:a -c:a " + container.audioCodec + " -shortest";
@@ -36,8 +38,8 @@ const std::vector<Container>& KnownContainers() {
   return containers;
 }
 
-VideoEncoder::VideoEncoder(const std::string& path, const Container& container, const SceneSize& size,
-                           bool withSound)
+VideoEncoder::VideoEncoder(const std::string& path, const Container& container,
+                           const SceneSize& size, bool withSound)
     : pipe_(popen(EncoderCommand(path, container, size, withSound).c_str(), "w")), path_(path) {
   if (!pipe_) throw std::runtime_error("cannot start ffmpeg for " + path);
 }

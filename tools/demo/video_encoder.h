@@ -22,7 +22,8 @@ const std::vector<Container>& KnownContainers();
 // pipe; optionally with a sine tone as its sound track.
 class VideoEncoder {
  public:
-  VideoEncoder(const std::string& path, const Container& container, const SceneSize& size, bool withSound);
+  VideoEncoder(const std::string& path, const Container& container, const SceneSize& size,
+               bool withSound);
   ~VideoEncoder();
   VideoEncoder(const VideoEncoder&) = delete;
   VideoEncoder& operator=(const VideoEncoder&) = delete;
