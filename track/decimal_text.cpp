@@ -51,17 +51,13 @@ constexpr std::size_t kMaxDigits = 19;  // any 19 digits fit in 64 bits
 
 // Adds the run of digits from `at` to `value` and their number to `count`; returns where the
 // run ends. A run too long for 64 bits wraps `value` around, harmlessly: its count refuses it.
-const char* AddDigits(const char* at, const char* end, std::uint64_t& value, std::size_t& count) {
-  const char* const start = at;
-  for (; at < end && IsDigit(*at); ++at) value = value * 10 + static_cast<std::uint64_t>(*at - '0');
-  count += static_cast<std::size_t>(at - start);
-  return at;
-}
-
-// Passes an optional sign; true for a minus.
-bool ReadSignAt(const char*& at, const char* end) {
-  if (at < end && (*at == '+' || *at == '-')) return *at++ == '-';
-  return false;
+std::size_t AddDigits(std::string_view text, std::size_t at, std::uint64_t& value,
+                      std::size_t& count) {
+  const std::size_t end = SkipDigits(text, at);
+  for (std::size_t i = at; i < end; ++i)
+    value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
+  count += end - at;
+  return end;
 }
 
 }  // namespace
@@ -128,50 +124,38 @@ std::int32_t ReadDecimalLow16(std::string_view text) {
 }
 
 std::size_t ReadPlainInt(std::string_view text, std::int32_t& value) {
-  const char* const end = text.data() + text.size();
-  const char* at = text.data();
-  const bool negative = ReadSignAt(at, end);
+  std::size_t at = 0;
+  const bool negative = ReadSign(text, at);
   std::uint64_t magnitude = 0;
   std::size_t count = 0;
-  at = AddDigits(at, end, magnitude, count);
+  at = AddDigits(text, at, magnitude, count);
   // Up to nine digits cannot leave 32 bits.
   if (count == 0 || count > 9) return 0;
   const auto digits = static_cast<std::int32_t>(magnitude);
   value = negative ? -digits : digits;
-  return static_cast<std::size_t>(at - text.data());
+  return at;
 }
 
 std::size_t ReadPlainReal(std::string_view text, double& value) {
-  const char* const end = text.data() + text.size();
-  const char* at = text.data();
-  const bool negative = ReadSignAt(at, end);
+  std::size_t at = 0;
+  const bool negative = ReadSign(text, at);
   std::uint64_t mantissa = 0;
   std::size_t digits = 0;
-  at = AddDigits(at, end, mantissa, digits);
+  at = AddDigits(text, at, mantissa, digits);
   std::size_t fractionDigits = 0;
-  if (at < end && *at == '.') {
-    const char* const fraction = at + 1;
-    at = AddDigits(fraction, end, mantissa, digits);
-    fractionDigits = static_cast<std::size_t>(at - fraction);
+  if (at < text.size() && text[at] == '.') {
+    const std::size_t fraction = at + 1;
+    at = AddDigits(text, fraction, mantissa, digits);
+    fractionDigits = at - fraction;
   }
   // A digit or an exponent after them means strtod would read on.
-  const bool over = at < end && (IsDigit(*at) || *at == 'e' || *at == 'E');
+  const bool over = at < text.size() && (IsDigit(text[at]) || text[at] == 'e' || text[at] == 'E');
   if (digits == 0 || digits > kMaxDigits || mantissa > kExactMantissa || over) return 0;
   // An exact mantissa divided by an exact power of ten (fractionDigits <= kMaxDigits) is
   // rounded once, correctly: the result is the nearest double, as any correct conversion gives.
   const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
   value = negative ? -magnitude : magnitude;
-  return static_cast<std::size_t>(at - text.data());
-}
-
-std::int32_t ReadPlainDecimalInt(std::string_view text) {
-  std::int32_t value = 0;
-  return ReadPlainInt(text, value) > 0 ? value : ReadDecimalInt(text);
-}
-
-double ReadPlainDecimalReal(std::string_view text) {
-  double value = 0.0;
-  return ReadPlainReal(text, value) > 0 ? value : ReadDecimalReal(text);
+  return at;
 }
 
 }  // namespace ostrel

@@ -22,15 +22,11 @@ double ReadDecimalReal(std::string_view text);
 // The reduction of the camera log: the integer's low 16 bits taken as unsigned (0 to 65535).
 std::int32_t ReadDecimalLow16(std::string_view text);
 
-// The same results as ReadDecimalInt and ReadDecimalReal (above), bit for bit, but
-// quicker for the short plain numbers that trackers write ("1234", "-0.1234567"): those are
-// read in one pass here, everything else (blanks, exponents, long digit runs) is handed on.
-std::int32_t ReadPlainDecimalInt(std::string_view text);
-double ReadPlainDecimalReal(std::string_view text);
-
-// The one-pass readers themselves, for callers that do not know where the number ends: each
-// reads the plain number at the start of `text` and gives the characters it took, or 0 when
-// `text` does not start with a number they can read exactly (then the general reader must).
+// One-pass readers for the short plain numbers that trackers write ("1234", "-0.1234567"), with
+// the same results as ReadDecimalInt and ReadDecimalReal, bit for bit. Each reads the plain
+// number at the start of `text` and gives the characters it took, or 0 when `text` does not
+// start with a number it can read exactly (blanks, exponents, long digit runs): then the
+// general reader must.
 std::size_t ReadPlainInt(std::string_view text, std::int32_t& value);
 std::size_t ReadPlainReal(std::string_view text, double& value);
 

@@ -9,8 +9,8 @@
 
 #include "track/byte_source.h"
 #include "track/companion_paths.h"
-#include "track/large_pages.h"
 #include "track/memory_budget.h"
+#include "track/sample_memory.h"
 #include "track/segment_frames.h"
 
 namespace ostrel {

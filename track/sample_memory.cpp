@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include "track/large_pages.h"
-
 namespace ostrel {
 namespace {
 
@@ -23,17 +21,18 @@ std::size_t RoundUp(std::size_t bytes, std::size_t unit) {
 
 }  // namespace
 
+void AskForLargePages(void* start, std::size_t bytes) {
+  const auto begin = reinterpret_cast<std::uintptr_t>(start);
+  const std::uintptr_t first = RoundUp(begin, kLargePage);
+  const std::uintptr_t end = (begin + bytes) / kLargePage * kLargePage;
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
 SampleMemory::~SampleMemory() {
   for (const Block& block : blocks_) {
     ASAN_UNPOISON_MEMORY_REGION(block.start, block.bytes);
     munmap(block.start, block.bytes);
   }
-}
-
-std::size_t SampleMemory::MappedBytes() const {
-  std::size_t bytes = 0;
-  for (const Block& block : blocks_) bytes += block.bytes;
-  return bytes;
 }
 
 void* SampleMemory::Allocate(std::size_t bytes) {

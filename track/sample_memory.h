@@ -8,9 +8,16 @@
 
 namespace ostrel {
 
+// Asks the system to back the whole large pages inside [start, start + bytes) with large pages
+// when they are first written. A large file's arrays take a hundred megabytes or more; each of
+// their small pages costs the kernel a fault as it is first written, and on a virtual machine
+// those faults can take longer than the rest of a load. A large page takes one fault for 512
+// small ones. Only a wish: without large pages the memory works the same.
+void AskForLargePages(void* start, std::size_t bytes);
+
 // The memory that one load's sample arrays are carved from, in blocks that start on the
-// boundaries of large pages and are marked for them (see large_pages.h): from the heap, a
-// file's many small arrays would each sit in small pages.
+// boundaries of large pages and are marked for them: from the heap, a file's many small arrays
+// would each sit in small pages.
 //
 // Space is handed out front to back and comes back only when the memory goes: a load makes
 // each array once, at its final size. Not safe to share between threads.
@@ -23,9 +30,6 @@ class SampleMemory {
 
   // `bytes` aligned for any plain type; throws std::bad_alloc when the system has no more.
   void* Allocate(std::size_t bytes);
-
-  // The bytes taken from the system so far, for tests and reports.
-  std::size_t MappedBytes() const;
 
  private:
   struct Block {

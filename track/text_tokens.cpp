@@ -13,7 +13,6 @@ std::string_view TextTokens::Next(std::string_view delimiters) {
   const std::size_t start = rest_.find_first_not_of(delimiters);
   if (start == std::string_view::npos) {
     rest_ = {};
-    exhausted_ = true;
     return {};
   }
   const std::size_t stop = rest_.find_first_of(delimiters, start);

@@ -14,12 +14,9 @@ class TextTokens {
 
   // The next token; empty when the line holds no more.
   std::string_view Next(std::string_view delimiters);
-  // True when Next found nothing (the last call reached the end of the line).
-  bool exhausted() const { return exhausted_; }
 
  private:
   std::string_view rest_;
-  bool exhausted_ = false;
 };
 
 // Compares the first `length` characters of `text` with `keyword`, ignoring ASCII case;

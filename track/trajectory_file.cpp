@@ -239,34 +239,6 @@ std::int32_t AddTrajectory(TrackStore& store, const TrajectoryHeader& header, Me
   return static_cast<std::int32_t>(table.size() - 1);
 }
 
-std::int32_t AddTrajectory(TrackStore& store, const TrajectoryHeader& header,
-                           MessageSink& messages) {
-  MemoryBudget unlimited;
-  return AddTrajectory(store, header, messages, unlimited);
-}
-
-bool AppendTrajectorySample(TrackStore& store, std::int32_t trajectory,
-                            const TrajectorySample& sample, MessageSink& messages,
-                            MemoryBudget& budget) {
-  if (trajectory < 0 || static_cast<std::size_t>(trajectory) >= store.trajectories.size()) {
-    return false;
-  }
-  SampleArray& samples = store.trajectories[static_cast<std::size_t>(trajectory)].samples;
-  if (!MakeRoom(samples, budget)) {
-    ShowTrajectoryMemoryFailure(messages);
-    SampleArray().swap(samples);
-    return false;
-  }
-  samples.push_back(sample);
-  return true;
-}
-
-bool AppendTrajectorySample(TrackStore& store, std::int32_t trajectory,
-                            const TrajectorySample& sample, MessageSink& messages) {
-  MemoryBudget unlimited;
-  return AppendTrajectorySample(store, trajectory, sample, messages, unlimited);
-}
-
 bool LoadTrajectoryFile(TrackStore& store, std::string_view videoPath, MessageSink& messages,
                         const TrajectoryFileLimits& limits, TrajectoryFileReport* report) {
   TrajectoryFileReport unreported;

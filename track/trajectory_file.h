@@ -53,16 +53,6 @@ struct TrajectoryFileReport {
 // when the table cannot grow.
 std::int32_t AddTrajectory(TrackStore& store, const TrajectoryHeader& header, MessageSink& messages,
                            MemoryBudget& budget);
-std::int32_t AddTrajectory(TrackStore& store, const TrajectoryHeader& header,
-                           MessageSink& messages);
-
-// Appends a copy of `sample` to a trajectory's samples. False, with the message shown and
-// that trajectory's samples released, when its array cannot grow.
-bool AppendTrajectorySample(TrackStore& store, std::int32_t trajectory,
-                            const TrajectorySample& sample, MessageSink& messages,
-                            MemoryBudget& budget);
-bool AppendTrajectorySample(TrackStore& store, std::int32_t trajectory,
-                            const TrajectorySample& sample, MessageSink& messages);
 
 // Reads the trajectory file beside a video ("<folder>/<name>.traj") into the store's
 // trajectory table, keeping the samples that lie in the point file's frames, and builds the

@@ -136,11 +136,11 @@ HeaderLine ReadHeaderLine(std::string_view line) {
   HeaderLine result;
   result.complete = !tokens.back().empty();
   TrajectoryHeader& header = result.header;
-  header.id = ReadPlainDecimalInt(tokens[1]);
+  header.id = ReadDecimalInt(tokens[1]);
   // tokens[2] holds a number the tracker writes and nothing uses.
-  header.param1 = ReadPlainDecimalReal(tokens[3]);
-  header.param2 = ReadPlainDecimalReal(tokens[4]);
-  header.param3 = ReadPlainDecimalReal(tokens[5]);
+  header.param1 = ReadDecimalReal(tokens[3]);
+  header.param2 = ReadDecimalReal(tokens[4]);
+  header.param3 = ReadDecimalReal(tokens[5]);
   header.kind = TrajectoryKind(header.param1, header.param2);
   return result;
 }

@@ -11,17 +11,29 @@
 namespace ostrel {
 namespace {
 
+// What a reader of a whole token gives: the plain reader's number where it takes one, else the
+// general reader's.
+double PlainOrGeneralReal(const std::string& text) {
+  double value = 0.0;
+  return ReadPlainReal(text, value) > 0 ? value : ReadDecimalReal(text);
+}
+
+std::int32_t PlainOrGeneralInt(const std::string& text) {
+  std::int32_t value = 0;
+  return ReadPlainInt(text, value) > 0 ? value : ReadDecimalInt(text);
+}
+
 // Bit patterns, so that -0.0 and 0.0 differ.
 void ExpectSameReal(const std::string& text) {
   SCOPED_TRACE("\"" + text + "\"");
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(ReadPlainDecimalReal(text)),
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(PlainOrGeneralReal(text)),
             std::bit_cast<std::uint64_t>(ReadDecimalReal(text)))
-      << ReadPlainDecimalReal(text) << " against " << ReadDecimalReal(text);
+      << PlainOrGeneralReal(text) << " against " << ReadDecimalReal(text);
 }
 
 void ExpectSameInt(const std::string& text) {
   SCOPED_TRACE("\"" + text + "\"");
-  EXPECT_EQ(ReadPlainDecimalInt(text), ReadDecimalInt(text));
+  EXPECT_EQ(PlainOrGeneralInt(text), ReadDecimalInt(text));
 }
 
 const std::vector<std::string> kEdgeCases = {

@@ -35,9 +35,6 @@ TEST(SampleMemory, GivesAlignedSpacesThatDoNotOverlapAcrossBlocks) {
     EXPECT_EQ(space[0], i + 1);
     EXPECT_EQ(space[size - 1], i + 1);
   }
-  std::size_t asked = 0;
-  for (const std::size_t size : sizes) asked += size;
-  EXPECT_GE(memory.MappedBytes(), asked);
 }
 
 TEST(SampleMemory, ArraysKeepTheirMemoryAliveAndCopiesTakeTheHeap) {

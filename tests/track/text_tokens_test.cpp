@@ -17,9 +17,8 @@ TEST(TextTokens, SplitsLikeStrtokWithADelimiterSetPerCall) {
   EXPECT_EQ(tokens.Next(":"), "70");
   EXPECT_EQ(tokens.Next(":"), "0");
   EXPECT_EQ(tokens.Next(":"), "0");
-  EXPECT_FALSE(tokens.exhausted());
   EXPECT_EQ(tokens.Next(":"), "");
-  EXPECT_TRUE(tokens.exhausted());
+  EXPECT_EQ(tokens.Next(":"), "");
 }
 
 TEST(TextTokens, UsesUpTheDelimiterThatEndsAToken) {

@@ -178,61 +178,34 @@ TEST(BuildFrameTrajectoryIndex, StoreWithoutSlotsIsLeftAlone) {
 TEST(TrajectoryTable, EntryWithoutSamplesIsHandedOutAgainUnchanged) {
   TrackStore store;
   testing::RecordingMessages messages;
+  MemoryBudget budget;
   const TrajectoryHeader first{1, 0, 0.5, 0.5, 0.5, 0.0};
   const TrajectoryHeader second{2, 2, 1.5, 1.5, 0.5, 0.0};
-  ASSERT_EQ(AddTrajectory(store, first, messages), 0);
-  EXPECT_EQ(AddTrajectory(store, second, messages), 0);
+  ASSERT_EQ(AddTrajectory(store, first, messages, budget), 0);
+  EXPECT_EQ(AddTrajectory(store, second, messages, budget), 0);
   EXPECT_EQ(store.trajectories[0].header, first);
 
-  ASSERT_TRUE(AppendTrajectorySample(store, 0, TrajectorySample{}, messages));
-  EXPECT_EQ(AddTrajectory(store, second, messages), 1);
+  store.trajectories[0].samples.push_back(TrajectorySample{});
+  EXPECT_EQ(AddTrajectory(store, second, messages, budget), 1);
   EXPECT_EQ(store.trajectories[1].header, second);
   EXPECT_EQ(store.trajectoryCount(), 2);
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST(TrajectoryTable, AppendKeepsSamplesInOrder) {
+TEST(TrajectoryTable, ATableThatCannotGrowIsEmptied) {
   TrackStore store;
   testing::RecordingMessages messages;
-  ASSERT_EQ(AddTrajectory(store, TrajectoryHeader{}, messages), 0);
-  for (std::int32_t frame = 0; frame < 3000; ++frame) {
-    TrajectorySample sample;
-    sample.frame = frame;
-    ASSERT_TRUE(AppendTrajectorySample(store, 0, sample, messages));
-  }
-  ASSERT_EQ(store.trajectories[0].sampleCount(), 3000);
-  for (std::int32_t frame = 0; frame < 3000; ++frame) {
-    EXPECT_EQ(store.trajectories[0].samples[static_cast<std::size_t>(frame)].frame, frame);
-  }
-  EXPECT_FALSE(AppendTrajectorySample(store, 1, TrajectorySample{}, messages));
-  EXPECT_FALSE(AppendTrajectorySample(store, -1, TrajectorySample{}, messages));
-}
-
-TEST(TrajectoryTable, FailedGrowthEmptiesWhatCouldNotGrow) {
-  TrackStore store;
-  testing::RecordingMessages messages;
-  MemoryBudget budget(GrownCapacity(0) * sizeof(Trajectory) +
-                      GrownCapacity(0) * sizeof(TrajectorySample));
-  ASSERT_EQ(AddTrajectory(store, TrajectoryHeader{}, messages, budget), 0);
+  MemoryBudget budget(GrownCapacity(0) * sizeof(Trajectory));
   for (std::size_t n = 0; n < GrownCapacity(0); ++n) {
-    ASSERT_TRUE(AppendTrajectorySample(store, 0, TrajectorySample{}, messages, budget));
+    ASSERT_EQ(AddTrajectory(store, TrajectoryHeader{}, messages, budget),
+              static_cast<std::int32_t>(n));
+    store.trajectories[n].samples.push_back(TrajectorySample{});
   }
-  EXPECT_FALSE(AppendTrajectorySample(store, 0, TrajectorySample{}, messages, budget));
-  EXPECT_EQ(store.trajectories[0].sampleCount(), 0);
-  EXPECT_EQ(store.trajectories[0].samples.capacity(), 0u);
-
-  ASSERT_TRUE(AppendTrajectorySample(store, 0, TrajectorySample{}, messages));
-  MemoryBudget none(0);
-  for (std::size_t n = 1; n < GrownCapacity(0); ++n) {
-    ASSERT_EQ(AddTrajectory(store, TrajectoryHeader{}, messages), static_cast<std::int32_t>(n));
-    ASSERT_TRUE(
-        AppendTrajectorySample(store, static_cast<std::int32_t>(n), TrajectorySample{}, messages));
-  }
-  EXPECT_EQ(AddTrajectory(store, TrajectoryHeader{}, messages, none), -1);
+  EXPECT_EQ(AddTrajectory(store, TrajectoryHeader{}, messages, budget), -1);
   EXPECT_EQ(store.trajectoryCount(), 0);
   EXPECT_EQ(store.trajectories.capacity(), 0u);
   const UserMessage growth{"Failed in allocating memory for TRAJ data.", "Error"};
-  EXPECT_EQ(messages.shown, (std::vector<UserMessage>{growth, growth}));
+  EXPECT_EQ(messages.shown, (std::vector<UserMessage>{growth}));
 }
 
 }  // namespace
