@@ -10,7 +10,7 @@
 #include "tests/support/point_file_writer.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/temp_folder.h"
-#include "track/byte_source.h"
+#include "track/opened_file.h"
 #include "track/point_file.h"
 
 namespace ostrel {

@@ -17,7 +17,7 @@
 #include "tests/support/recording_messages.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/trajectory_file_writer.h"
-#include "track/byte_source.h"
+#include "track/opened_file.h"
 #include "track/point_file.h"
 #include "track/track_store.h"
 #include "track/trajectory_file.h"

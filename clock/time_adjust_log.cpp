@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "clock/wrapping_math.h"
-#include "track/byte_source.h"
+#include "track/opened_file.h"
 
 namespace ostrel {
 namespace {

@@ -1,7 +1,7 @@
 #include "clock/time_log.h"
 
 #include "clock/wrapping_math.h"
-#include "track/byte_source.h"
+#include "track/opened_file.h"
 #include "track/companion_paths.h"
 #include "track/text_lines.h"
 

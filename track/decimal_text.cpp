@@ -53,11 +53,12 @@ constexpr std::size_t kMaxDigits = 19;  // any 19 digits fit in 64 bits
 // run ends. A run too long for 64 bits wraps `value` around, harmlessly: its count refuses it.
 std::size_t AddDigits(std::string_view text, std::size_t at, std::uint64_t& value,
                       std::size_t& count) {
-  const std::size_t end = SkipDigits(text, at);
-  for (std::size_t i = at; i < end; ++i)
-    value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
-  count += end - at;
-  return end;
+  const std::size_t start = at;
+  for (; at < text.size() && IsDigit(text[at]); ++at) {
+    value = value * 10 + static_cast<std::uint64_t>(text[at] - '0');
+  }
+  count += at - start;
+  return at;
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <limits>
 #include <optional>
 
-#include "track/byte_source.h"
 #include "track/companion_paths.h"
 #include "track/memory_budget.h"
+#include "track/opened_file.h"
 #include "track/sample_memory.h"
 #include "track/segment_frames.h"
 
@@ -23,7 +23,7 @@ static_assert(std::endian::native == std::endian::little,
 //   int32 raw frame number (0 starts a new segment), int32 clock time in ms,
 //   int16 point count n, then n pairs of IEEE-754 doubles (x, y).
 constexpr std::size_t kPointBytes = 16;
-constexpr std::size_t kReadBufferBytes = std::size_t{1} << 20;
+constexpr std::size_t kReadChunkBytes = std::size_t{1} << 20;
 constexpr std::uint64_t kMaxIndexable = static_cast<std::uint64_t>(INT32_MAX);
 constexpr std::uint64_t kMaxPointsPerRecord = 32767;
 
@@ -31,73 +31,107 @@ struct PointRecordHeader {
   std::int32_t frame = 0;  // absolute, after segment renumbering
   std::int32_t clockMs = 0;
   std::int16_t pointCount = 0;
+  std::size_t firstPoint = 0;
 };
 
 // Walks the records of a point file in order, numbering the frames absolutely: a raw frame
 // number 0 starts a new segment after the frame of the record read just before it. How the
 // reading ends goes into `report`.
+//
+// The file is read straight into the point array, each byte at its own offset, and each
+// record's points are moved down over the headers before them while they are still in the
+// cache: the points are copied once by the kernel and once more, nearby, instead of through a
+// buffer into cold memory. The array holds at least as many bytes as the file.
 class PointRecordReader {
  public:
-  PointRecordReader(ByteSource& source, PointFileReport& report)
-      : source_(source), report_(report) {}
+  PointRecordReader(std::FILE* file, std::uint64_t fileBytes, PointArray& points,
+                    PointFileReport& report)
+      : file_(file),
+        fileBytes_(fileBytes),
+        bytes_(reinterpret_cast<unsigned char*>(points.data())),
+        arrayBytes_(points.size() * kPointBytes),
+        report_(report) {}
 
-  // The next record's header, or nothing at the end of the usable data. After a header the
-  // caller reads exactly that record's points before asking for the next one.
+  // The next record, its points now in place; nothing at the end of the usable data.
   std::optional<PointRecordHeader> Next() {
-    const std::uint64_t recordStart = source_.offset();
-    std::uint32_t rawFrame = 0;
-    if (!ReadField(rawFrame, 4)) return Stop(PointFileEnd::Complete, recordStart);
+    const std::uint64_t recordStart = next_;
+    const std::size_t held = Hold(kHeaderBytes);
+    if (held == 0) return Stop(PointFileEnd::Complete, recordStart);
 
-    const auto raw = static_cast<std::int32_t>(rawFrame);
+    const auto raw = static_cast<std::int32_t>(Field(0, 4));
     if (raw < 0) return Stop(PointFileEnd::Damaged, recordStart, "negative frame number");
     const std::int64_t frame = segments_.Next(raw);
     if (frame > std::numeric_limits<std::int32_t>::max()) {
       return Stop(PointFileEnd::Damaged, recordStart, "frame number beyond 32 bits");
     }
-
-    std::uint32_t clock = 0;
-    std::uint32_t count = 0;
-    if (!ReadField(clock, 4) || !ReadField(count, 2))
-      return Stop(PointFileEnd::CutShort, recordStart);
-    const auto pointCount = static_cast<std::int16_t>(count);
+    if (held <= 8) return Stop(PointFileEnd::CutShort, recordStart);
+    const auto clock = static_cast<std::int32_t>(Field(4, 4));
+    const auto pointCount = static_cast<std::int16_t>(Field(8, 2));
     if (pointCount < 0) return Stop(PointFileEnd::Damaged, recordStart, "negative point count");
-    if (pointCount > 0 && source_.offset() >= source_.size()) {
-      return Stop(PointFileEnd::CutShort, recordStart);
+    const std::size_t wanted = static_cast<std::size_t>(pointCount) * kPointBytes;
+    const std::size_t delivered = Hold(held + wanted) - held;
+    if (pointCount > 0 && delivered == 0) return Stop(PointFileEnd::CutShort, recordStart);
+    if (cursor_ + wanted > arrayBytes_) {
+      return Stop(PointFileEnd::Damaged, recordStart, "more points than the file holds");
     }
-    return PointRecordHeader{static_cast<std::int32_t>(frame), static_cast<std::int32_t>(clock),
-                             pointCount};
+
+    // Bytes the file does not hold read as zero.
+    std::memmove(bytes_ + cursor_, bytes_ + next_ + held, delivered);
+    std::memset(bytes_ + cursor_ + delivered, 0, wanted - delivered);
+    report_.lastPointsIncomplete = delivered < wanted;
+    next_ += held + delivered;
+    const PointRecordHeader header{static_cast<std::int32_t>(frame), clock, pointCount,
+                                   cursor_ / kPointBytes};
+    cursor_ += wanted;
+    return header;
   }
 
-  // Copies the record's points; bytes the file does not hold read as zero.
-  void ReadPoints(TrackPoint* out, std::int16_t pointCount) {
-    const std::size_t wanted = static_cast<std::size_t>(pointCount) * kPointBytes;
-    const std::size_t delivered = source_.Read(out, wanted);
-    report_.lastPointsIncomplete = delivered < wanted;
-    if (delivered < wanted)
-      std::memset(reinterpret_cast<unsigned char*>(out) + delivered, 0, wanted - delivered);
-  }
+  std::size_t pointsRead() const { return cursor_ / kPointBytes; }
 
  private:
-  // Reads a little-endian field; false when the read delivered nothing. A partly delivered
-  // field keeps zeros in the bytes it did not get.
-  bool ReadField(std::uint32_t& value, std::size_t bytes) {
-    unsigned char raw[4] = {0, 0, 0, 0};
-    if (source_.Read(raw, bytes) == 0) return false;
-    value = static_cast<std::uint32_t>(raw[0]) | static_cast<std::uint32_t>(raw[1]) << 8 |
-            static_cast<std::uint32_t>(raw[2]) << 16 | static_cast<std::uint32_t>(raw[3]) << 24;
-    return true;
+  static constexpr std::size_t kHeaderBytes = 10;
+
+  // Reads on until `count` unread bytes are in the array or the file has no more; gives how
+  // many there are, at most `count`.
+  std::size_t Hold(std::size_t count) {
+    while (read_ - next_ < count && read_ < fileBytes_ && !failed_) {
+      const std::size_t want = static_cast<std::size_t>(
+          std::min<std::uint64_t>({kReadChunkBytes, fileBytes_ - read_, arrayBytes_ - read_}));
+      const std::size_t got = std::fread(bytes_ + read_, 1, want, file_);
+      read_ += got;
+      failed_ = got < want && std::ferror(file_) != 0;
+      // A file that shrank while it was read ends where its bytes end.
+      if (got == 0) fileBytes_ = read_;
+    }
+    return static_cast<std::size_t>(std::min<std::uint64_t>(count, read_ - next_));
+  }
+
+  // A little-endian field of the record at `next_`; bytes the file does not hold read as 0.
+  std::uint32_t Field(std::size_t at, std::size_t size) const {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < size && next_ + at + i < read_; ++i) {
+      value |= static_cast<std::uint32_t>(bytes_[next_ + at + i]) << (8 * i);
+    }
+    return value;
   }
 
   std::nullopt_t Stop(PointFileEnd end, std::uint64_t recordStart, std::string damage = {}) {
-    report_.end = source_.failed() ? PointFileEnd::ReadError : end;
+    report_.end = failed_ ? PointFileEnd::ReadError : end;
     report_.endOffset = recordStart;
     report_.damage = std::move(damage);
     return std::nullopt;
   }
 
-  ByteSource& source_;
+  std::FILE* file_;
+  std::uint64_t fileBytes_;
+  unsigned char* bytes_;
+  std::size_t arrayBytes_;
   PointFileReport& report_;
   SegmentFrames segments_;
+  std::size_t cursor_ = 0;  // where the next record's points go
+  std::size_t next_ = 0;    // the file offset, and array offset, of the next record
+  std::size_t read_ = 0;    // the bytes of the file read so far
+  bool failed_ = false;
 };
 
 // Smallest and largest absolute frame of the records taken; -1 and 0 while there is none,
@@ -121,29 +155,25 @@ struct FrameRange {
 // the file can hold (every byte a point, plus a last record claiming more than is left); the
 // pages of its unused tail are never touched, so they cost address space but no memory.
 // False when the memory cannot be had.
-bool ReadRecords(PointRecordReader& reader, std::uint64_t fileBytes, TrackStore& store,
-                 FrameRange& range) {
+bool ReadRecords(const OpenedFile& file, TrackStore& store, FrameRange& range,
+                 PointFileReport& report) {
   MemoryBudget addressSpace;
-  if (!AllocateArray(store.points, fileBytes / kPointBytes + kMaxPointsPerRecord, addressSpace)) {
+  if (!AllocateArray(store.points, file.size / kPointBytes + kMaxPointsPerRecord, addressSpace)) {
     return false;
   }
   AskForLargePages(store.points.data(), store.points.size() * sizeof(TrackPoint));
-  std::size_t nextPoint = 0;
+  PointRecordReader reader(file.handle.get(), file.size, store.points, report);
   try {
     while (const std::optional<PointRecordHeader> header = reader.Next()) {
-      const auto count = static_cast<std::size_t>(header->pointCount);
-      if (store.pointFrames.size() >= kMaxIndexable || count > store.points.size() - nextPoint) {
-        return false;
-      }
+      if (store.pointFrames.size() >= kMaxIndexable) return false;
       store.pointFrames.push_back({header->frame, header->clockMs, header->pointCount,
-                                   static_cast<std::int32_t>(nextPoint)});
-      reader.ReadPoints(store.points.data() + nextPoint, header->pointCount);
-      nextPoint += count;
+                                   static_cast<std::int32_t>(header->firstPoint)});
       range.Add(header->frame);
     }
     // Give back a tail worth a copy; a small one stays reserved and never becomes resident.
-    store.points.resize(nextPoint);
-    if (store.points.capacity() - nextPoint > nextPoint / 8 + kMaxPointsPerRecord) {
+    const std::size_t kept = reader.pointsRead();
+    store.points.resize(kept);
+    if (store.points.capacity() - kept > kept / 8 + kMaxPointsPerRecord) {
       store.points.shrink_to_fit();
     }
     store.pointFrames.shrink_to_fit();
@@ -199,13 +229,11 @@ bool LoadPointFile(TrackStore& store, std::string_view videoPath, MessageSink& m
   OpenedFile file;
   if (!OpenForReading(path->c_str(), file))
     return Fail(store, messages, kFileOpenFailedText, *path);
-  ByteSource source(file.handle.get(), file.size, kReadBufferBytes);
   PointFileReport facts;
   facts.path = *path;
   facts.fileBytes = file.size;
-  PointRecordReader reader(source, facts);
   FrameRange range;
-  const bool read = ReadRecords(reader, file.size, store, range);
+  const bool read = ReadRecords(file, store, range, facts);
   if (report) *report = facts;
 
   // The budget is held against the arrays the store keeps.

@@ -11,8 +11,8 @@
 #include <thread>
 #include <variant>
 
-#include "track/byte_source.h"
 #include "track/companion_paths.h"
+#include "track/opened_file.h"
 #include "track/piece_chunks.h"
 #include "track/point_file.h"
 #include "track/segment_frames.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "track/byte_source.h"
+#include "track/opened_file.h"
 #include "track/track_store.h"
 
 namespace ostrel::testing {

@@ -4,7 +4,7 @@
 
 #include "tests/support/point_file_writer.h"
 #include "tests/support/temp_folder.h"
-#include "track/byte_source.h"
+#include "track/opened_file.h"
 #include "track/piece_chunks.h"
 
 namespace ostrel {
