@@ -21,11 +21,34 @@ bool IsNavigationKey(int key) {
   }
 }
 
+// The step a key makes where a trackbar's keys differ from a slider's, which moves up the
+// range with Up and Page Up.
+QAbstractSlider::SliderAction TrackbarStep(int key) {
+  switch (key) {
+    case Qt::Key_Up: return QAbstractSlider::SliderSingleStepSub;
+    case Qt::Key_Down: return QAbstractSlider::SliderSingleStepAdd;
+    case Qt::Key_PageUp: return QAbstractSlider::SliderPageStepSub;
+    case Qt::Key_PageDown: return QAbstractSlider::SliderPageStepAdd;
+    default: return QAbstractSlider::SliderNoAction;
+  }
+}
+
 }  // namespace
 
 Trackbar::Trackbar(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
   setRange(0, 100);
+  setPageStep((maximum() - minimum()) / 5);
   setTickPosition(QSlider::NoTicks);
+}
+
+void Trackbar::keyPressEvent(QKeyEvent* event) {
+  const SliderAction step = TrackbarStep(event->key());
+  if (step == SliderNoAction) {
+    QSlider::keyPressEvent(event);
+    return;
+  }
+  triggerAction(step);
+  event->accept();
 }
 
 void Trackbar::mousePressEvent(QMouseEvent* event) {

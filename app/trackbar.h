@@ -8,7 +8,9 @@ namespace ostrel {
 // seeks only when the user has finished a move: `trackEnded` comes when the mouse button
 // that pressed on the slider goes up (after a drag as after a click beside the thumb), when
 // a navigation key is let go, and after a wheel step that moved it. Moving the thumb alone, and
-// setting the value from code, never report it.
+// setting the value from code, never report it. Its keys move it as a desktop trackbar's
+// do: Up and Page Up toward the start, Down and Page Down toward the end, a page being a
+// fifth of the range; Left, Right, Home and End as a slider's.
 class Trackbar : public QSlider {
   Q_OBJECT
 
@@ -21,6 +23,7 @@ class Trackbar : public QSlider {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 

@@ -47,16 +47,33 @@ TEST_F(TrackbarTest, AKeyStepEndsWhenTheKeyIsReleased) {
   EXPECT_EQ(ends.size(), 2);
 }
 
+TEST_F(TrackbarTest, KeysMoveItAsATrackbarDoes) {
+  // Up and Page Up go toward the start, Down and Page Down toward the end; a page is a fifth
+  // of the range.
+  const std::pair<Qt::Key, int> steps[] = {
+      {Qt::Key_Up, 49},   {Qt::Key_Down, 51},  {Qt::Key_PageUp, 30}, {Qt::Key_PageDown, 70},
+      {Qt::Key_Left, 49}, {Qt::Key_Right, 51}, {Qt::Key_Home, 0},    {Qt::Key_End, 100}};
+  for (const auto& [key, expected] : steps) {
+    slider.setValue(50);
+    QTest::keyClick(&slider, key);
+    EXPECT_EQ(slider.value(), expected) << "key " << key;
+  }
+  EXPECT_EQ(ends.size(), static_cast<qsizetype>(std::size(steps)));
+  slider.setValue(10);
+  QTest::keyClick(&slider, Qt::Key_PageUp);
+  EXPECT_EQ(slider.value(), 0) << "a page stops at the start";
+}
+
 TEST_F(TrackbarTest, HeldKeyRepeatsWithoutEndingUntilReleased) {
-  QTest::keyPress(&slider, Qt::Key_PageUp);
+  QTest::keyPress(&slider, Qt::Key_PageDown);
   const int afterFirstStep = slider.value();
   // Holding a key repeats it as released-and-pressed pairs marked as repeats.
-  QKeyEvent repeatedRelease(QEvent::KeyRelease, Qt::Key_PageUp, Qt::NoModifier, QString(), true);
+  QKeyEvent repeatedRelease(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier, QString(), true);
   QApplication::sendEvent(&slider, &repeatedRelease);
-  QTest::keyPress(&slider, Qt::Key_PageUp);
+  QTest::keyPress(&slider, Qt::Key_PageDown);
   EXPECT_GT(slider.value(), afterFirstStep);
   EXPECT_EQ(ends.size(), 0);
-  QTest::keyRelease(&slider, Qt::Key_PageUp);
+  QTest::keyRelease(&slider, Qt::Key_PageDown);
   EXPECT_EQ(ends.size(), 1);
 }
 
