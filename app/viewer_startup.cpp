@@ -41,7 +41,10 @@ int RunViewer(QApplication& app, const MediaServices& services, MessageBoxes& me
   std::unique_ptr<MainWindow> window = StartViewer(services, messages);
   if (!window) return 0;
   messages.SetMainWindow(window.get());
-  QObject::connect(window.get(), &MainWindow::viewerEnded, &app, [] { QApplication::exit(0); });
+  QObject::connect(window.get(), &MainWindow::viewerEnded, &app, [&messages] {
+    messages.CloseModeless();
+    QApplication::exit(0);
+  });
   const int exitCode = QApplication::exec();
   // A graph that no Open took into use outlives the window's own release.
   window->state().graph.reset();

@@ -12,12 +12,16 @@ struct UserMessage {
   std::string text;
   std::string caption;
   MessageOwner owner = MessageOwner::None;
+  // A message that only informs, while the program carries on: shown without waiting for
+  // the user to close it, in place of any earlier one with the same caption still shown.
+  bool modeless = false;
 
   bool operator==(const UserMessage&) const = default;
 };
 
-// The one way the core tells the user something went wrong. The desktop shell shows a
-// modal box with an OK button; the command-line tool prints; tests record.
+// The one way the core tells the user something went wrong, or something asked for. The
+// desktop shell shows a box with an OK button, modal unless the message is modeless; the
+// command-line tool prints; tests record.
 class MessageSink {
  public:
   virtual ~MessageSink() = default;

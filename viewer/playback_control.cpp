@@ -103,8 +103,9 @@ void ShowFrameTime(PlaybackState& state, PlaybackUi& ui) {
   if (!state.held.graphSeeking) return;
   const std::optional<ClockMs> videoTime = ReadVideoTime(state, ui);
   if (!videoTime) return;
-  ui.Messages().Show(
-      UserMessage{std::to_string(*videoTime), std::string(kFrameTimeCaption), MessageOwner::None});
+  // The time is only told: the video plays on and the window takes input while it shows.
+  ui.Messages().Show(UserMessage{std::to_string(*videoTime), std::string(kFrameTimeCaption),
+                                 MessageOwner::None, true});
 }
 
 }  // namespace ostrel

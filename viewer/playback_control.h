@@ -38,7 +38,7 @@ void ResyncAfterOffsetChange(PlaybackState& state, PlaybackUi& ui);
 // 0 leaves it where it is.
 void ShowPlaybackPercent(PlaybackUi& ui, ReferenceTime current, ReferenceTime stop);
 
-// Tells the VideoTime of the playback position in a box of its own.
+// Tells the VideoTime of the playback position in a modeless box of its own.
 void ShowFrameTime(PlaybackState& state, PlaybackUi& ui);
 
 }  // namespace ostrel

@@ -105,6 +105,7 @@ TEST_F(ViewerPlaybackTest, OpensPlaysLoopsStopsAndPlaysAgain) {
   ASSERT_EQ(messages_.shown.size(), 2u);
   EXPECT_EQ(messages_.shown[1].caption, "Frame time in millisec");
   EXPECT_EQ(messages_.shown[1].owner, MessageOwner::None);
+  EXPECT_TRUE(messages_.shown[1].modeless) << "the box must not hold the window up";
   const long shown = std::stol(messages_.shown[1].text);
   EXPECT_GE(shown, kStartMs);
   EXPECT_LE(shown, kStartMs + 2000);

@@ -192,14 +192,13 @@ TEST_F(PlaybackControlTest, AResyncSearchesAndRedrawsAtOnceAlsoWhileStopped) {
   EXPECT_EQ(ui.redraws, std::vector<bool>{true});
 }
 
-TEST_F(PlaybackControlTest, FrameTimeIsTheSignedVideoTimeInABoxWithoutOwner) {
+TEST_F(PlaybackControlTest, FrameTimeIsTheSignedVideoTimeInAModelessBoxWithoutOwner) {
   OpenMinute();
   Graph().position = 123'456'789;
   state.clockOffset.startMs = -36'000'000;
   ShowFrameTime(state, ui);
-  EXPECT_EQ(
-      ui.messages,
-      (std::vector<UserMessage>{{"-35987655", "Frame time in millisec", MessageOwner::None}}));
+  EXPECT_EQ(ui.messages, (std::vector<UserMessage>{
+                             {"-35987655", "Frame time in millisec", MessageOwner::None, true}}));
   EXPECT_EQ(ui.trackbar, 20);
   EXPECT_TRUE(ui.redraws.empty());
 }
