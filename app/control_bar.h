@@ -12,8 +12,8 @@ class Trackbar;
 // The strip of playback controls docked on the bottom edge of the main window. It does
 // nothing by itself: every button and check box click is passed on as `command(id)`, and
 // the end of every slider move as `trackbarEnded(id)`, so the main window's dispatch sees
-// them by number. It swallows the keys that reach it, so arrow keys meant for a focused
-// control never step the clock offset.
+// them by number. It has no keyboard navigation of its own: the keys that reach it are
+// swallowed.
 class ControlBar : public QWidget {
   Q_OBJECT
 

@@ -15,6 +15,7 @@
 #include "app/letterbox.h"
 #include "app/trackbar.h"
 #include "app/video_view.h"
+#include "app/window_keys.h"
 #include "overlay/live_overlay.h"
 #include "overlay/overlay_show.h"
 #include "viewer/capture_control.h"
@@ -76,7 +77,9 @@ MainWindow::MainWindow(std::unique_ptr<PlaybackGraph> firstGraph, MessageSink& m
   CreateClientArea();
   playbackTimer_.setInterval(kPlaybackTimerMs);
   connect(&playbackTimer_, &QTimer::timeout, this, [this] { handlers_->PlaybackTick(); });
-  // The arrow keys belong to the window itself until a control of the bar takes the focus.
+  // The arrows reach the clock wherever the focus is in the window; the window itself holds
+  // the focus until a control is clicked.
+  new WindowKeys(*this, [this](int key, bool shift) { DispatchKey(key, shift, *handlers_); });
   setFocusPolicy(Qt::StrongFocus);
   setFocus();
   resize(kStartWidth, kStartHeight);

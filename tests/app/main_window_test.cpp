@@ -140,14 +140,63 @@ TEST_F(MainWindowTest, ArrowKeysOfTheWindowStepTheOffsetWithShiftAsReported) {
                                     "StepOffset RightArrowKey", "StepOffset RightArrowKey shift"}));
 }
 
-TEST_F(MainWindowTest, ArrowKeysGoToAFocusedControlOfTheBar) {
+// Typed as the desktop types it: to the window, which hands it to whatever has the focus.
+void TypeKey(MainWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+  QTest::keyClick(window.windowHandle(), key, modifiers);
+}
+
+TEST_F(MainWindowTest, ArrowKeysStepTheOffsetWhateverHasTheFocus) {
   ControlBar& bar = window.controlBar();
   bar.setEnabled(true);
-  bar.control(1011)->setFocus();
-  ASSERT_TRUE(bar.control(1011)->hasFocus());
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  bar.trackbar()->setValue(50);
+  for (const int id : {1011, 1010, 1001, 1006, 0}) {
+    SCOPED_TRACE(id);
+    QWidget* focus = id == 0 ? static_cast<QWidget*>(&window) : bar.control(id);
+    focus->setFocus();
+    ASSERT_TRUE(focus->hasFocus());
+    handlers->calls.clear();
+    TypeKey(window, Qt::Key_Left);
+    TypeKey(window, Qt::Key_Right, Qt::ShiftModifier);
+    TypeKey(window, Qt::Key_Left, Qt::ShiftModifier | Qt::KeypadModifier);
+    EXPECT_EQ(handlers->calls, (Calls{"StepOffset LeftArrowKey", "StepOffset RightArrowKey shift",
+                                      "StepOffset LeftArrowKey shift"}));
+    EXPECT_EQ(QApplication::focusWidget(), focus) << "an arrow moved the focus";
+    EXPECT_EQ(bar.trackbar()->value(), 50) << "an arrow moved the trackbar";
+  }
+}
+
+TEST_F(MainWindowTest, TabAltArrowsAndUpDownDoNothingOutsideTheTrackbar) {
+  ControlBar& bar = window.controlBar();
+  bar.setEnabled(true);
+  bar.trackbar()->setValue(50);
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Tab, {}},
+                                                            {Qt::Key_Backtab, Qt::ShiftModifier},
+                                                            {Qt::Key_Left, Qt::AltModifier},
+                                                            {Qt::Key_Right, Qt::AltModifier},
+                                                            {Qt::Key_Up, {}},
+                                                            {Qt::Key_Down, {}}};
+  for (const int id : {1011, 1010, 1006, 0}) {
+    QWidget* focus = id == 0 ? static_cast<QWidget*>(&window) : bar.control(id);
+    focus->setFocus();
+    for (const auto& [key, modifiers] : keys) {
+      if (id == 1006 && (key == Qt::Key_Up || key == Qt::Key_Down)) continue;
+      TypeKey(window, key, modifiers);
+      EXPECT_EQ(QApplication::focusWidget(), focus) << "key " << key << " on control " << id;
+      EXPECT_EQ(bar.trackbar()->value(), 50) << "key " << key << " on control " << id;
+    }
+  }
   EXPECT_EQ(handlers->calls, Calls{});
+}
+
+TEST_F(MainWindowTest, AFocusedTrackbarTakesItsOwnKeysAndSeeksWhenOneIsLetGo) {
+  ControlBar& bar = window.controlBar();
+  bar.setEnabled(true);
+  bar.trackbar()->setFocus();
+  TypeKey(window, Qt::Key_PageDown);
+  EXPECT_EQ(bar.trackbar()->value(), 20);
+  TypeKey(window, Qt::Key_Right);
+  EXPECT_EQ(bar.trackbar()->value(), 20);
+  EXPECT_EQ(handlers->calls, (Calls{"SeekFromTrackbar", "StepOffset RightArrowKey"}));
 }
 
 TEST_F(MainWindowTest, AcceleratorsAreConsumedWithoutAHandler) {

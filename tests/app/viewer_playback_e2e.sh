@@ -3,8 +3,10 @@
 # input events: the video is opened through the open dialog by typing its name, plays and
 # loops, is stopped, played and sought with the trackbar, the clock offset is stepped with
 # the arrow keys and, with "AVI時刻調整" ticked, with "<" and ">"; clearing the box writes
-# timeadj.log, checked byte for byte; "フレーム時刻" shows its box; "Exit" ends the viewer with
-# code 0. Every wait is bounded; the X server and the viewer are stopped on every way out.
+# timeadj.log, checked byte for byte; the arrows after a click leave the focus alone;
+# "フレーム時刻" shows one box that holds nothing up; "Exit" ends the viewer with code 0, also
+# with that box still shown. Every wait is bounded; the X server and the viewer are stopped
+# on every way out.
 # Usage: viewer_playback_e2e.sh OSTREL MAKE_DEMO_DATA CONTROL_BAR_GEOMETRY
 set -uo pipefail
 
@@ -55,14 +57,39 @@ cmp -s "$work/demo/timeadj.log" "$work/expected_timeadj.log" ||
   fail "timeadj.log holds $(od -c "$work/demo/timeadj.log")"
 echo "ok: +1900 ms written to timeadj.log"
 
+# The arrows step the clock, not the focus, after a click on a control: Space then still
+# reaches the clicked box, and clearing it writes the correction, which keys never change.
+rm -f "$work/demo/timeadj.log"
+click_control 1010
+timeout 5 xdotool key Right shift+Right || fail "cannot type the arrow keys"
+timeout 5 xdotool key space || fail "cannot type Space"
+for _ in $(seq 50); do [ -s "$work/demo/timeadj.log" ] && break; sleep 0.1; done
+[ -s "$work/demo/timeadj.log" ] || fail "after the arrows, Space did not clear AVI時刻調整"
+cmp -s "$work/demo/timeadj.log" "$work/expected_timeadj.log" ||
+  fail "after the arrows timeadj.log holds $(od -c "$work/demo/timeadj.log")"
+expect_running "the arrow keys after a click"
+echo "ok: the arrows after a click leave the focus where it was"
+
+frame_time_boxes() {
+  timeout 5 xdotool search --onlyvisible --name '^Frame time in millisec$' 2>/dev/null
+}
+
 click_control 1011
 box=$(timeout 5 xdotool search --sync --onlyvisible --name '^Frame time in millisec$' | head -n 1)
 [ -n "$box" ] || fail "no box titled 'Frame time in millisec' appeared"
+# The box holds nothing up; asking again shows the newer time in the same box.
+click_control 1011
+click_control 1011
+[ "$(frame_time_boxes | wc -l)" -eq 1 ] || fail "$(frame_time_boxes | wc -l) frame time boxes are shown"
+expect_running "three presses of フレーム時刻"
 timeout 5 xdotool windowfocus --sync "$box" || fail "cannot focus the frame time box"
 timeout 5 xdotool key Return || fail "cannot dismiss the frame time box"
 wait_window_gone 'Frame time in millisec' "the frame time box stayed"
-echo "ok: the frame time box appears and goes"
+echo "ok: the frame time box appears, stays one, and goes"
 
+# A box still shown neither keeps the viewer from ending nor outlives it.
+click_control 1011
+[ -n "$(frame_time_boxes)" ] || fail "no frame time box before the exit"
 expect_no_error_box "the whole session"
 exit_through_menu
 echo "playback end-to-end: all checks passed"
