@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/control_bar_layout.h"
 #include "app/trackbar.h"
@@ -12,6 +13,25 @@ namespace {
 
 QRect UnitsRect(const BarControl& entry) {
   return QRect(entry.x, entry.y, entry.width, entry.height);
+}
+
+// In dialog units, how far right `entry` may reach: up to the nearest control beside it on
+// its right, or the bar's edge.
+int RightLimitUnits(const BarControl& entry) {
+  int limit = kControlBarWidthUnits;
+  for (const BarControl& other : kControlBarControls) {
+    const bool sameRow = other.y < entry.y + entry.height && entry.y < other.y + other.height;
+    if (sameRow && other.x >= entry.x + entry.width) limit = std::min(limit, other.x);
+  }
+  return limit;
+}
+
+// A check box's caption follows its box, so in a font wider than the layout was made for
+// the caption would be cut short; the box grows to the right, into the free space before
+// its neighbour, as far as its caption needs.
+void FitCaption(QWidget& box, const BarControl& entry, const DialogBaseUnits& base) {
+  const int room = DialogUnitsToPixelsX(RightLimitUnits(entry), base) - box.x();
+  box.resize(std::max(box.width(), std::min(box.sizeHint().width(), room)), box.height());
 }
 
 }  // namespace
@@ -50,6 +70,7 @@ void ControlBar::AddControls() {
     }
     widget->setObjectName(QStringLiteral("control%1").arg(id));
     widget->setGeometry(DialogRectToPixels(UnitsRect(entry), baseUnits_));
+    if (entry.kind == ControlKind::CheckBox) FitCaption(*widget, entry, baseUnits_);
     widget->setEnabled(entry.enabled);
     controls_.emplace(id, widget);
   }

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QRegion>
+#include <QWindow>
 
 #include "app/app_icon.h"
 #include "app/client_area.h"
@@ -82,6 +83,7 @@ MainWindow::MainWindow(std::unique_ptr<PlaybackGraph> firstGraph, MessageSink& m
   new WindowKeys(*this, [this](int key, bool shift) { DispatchKey(key, shift, *handlers_); });
   setFocusPolicy(Qt::StrongFocus);
   setFocus();
+  // The frame is added once the window is shown (FitStartSize).
   resize(kStartWidth, kStartHeight);
 }
 
@@ -119,6 +121,9 @@ void MainWindow::CreateClientArea() {
   videoView_ = new VideoView(client);
   videoView_->SetOverlayPainter(paintOverlay);
   controlBar_ = new ControlBar(client);
+  // Narrower than the bar was laid out, its controls would fall off its right edge; lower
+  // than the bar, the bar off the top.
+  client->setMinimumSize(controlBar_->size());
   // Nothing on the bar can act before a video plays.
   controlBar_->setEnabled(false);
   connect(controlBar_, &ControlBar::command, this, &MainWindow::OnCommand);
@@ -130,6 +135,28 @@ void MainWindow::OnCommand(int id) {
 }
 
 void MainWindow::OnGraphNotify() { handlers_->DrainGraphEvents(); }
+
+bool MainWindow::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::WindowActivate: FitStartSize(); break;
+    default: break;
+  }
+  return QMainWindow::event(event);
+}
+
+void MainWindow::FitStartSize() {
+  if (startSizeFitted_ || !windowHandle()) return;
+  // The desktop tells the frame's width only once it has framed the window, on some
+  // desktops well after the window was shown.
+  const QMargins frame = windowHandle()->frameMargins();
+  if (frame.isNull()) return;
+  startSizeFitted_ = true;
+  // Whoever resized the window first keeps the size they chose.
+  if (size() != QSize(kStartWidth, kStartHeight)) return;
+  resize(kStartWidth - frame.left() - frame.right(), kStartHeight - frame.top() - frame.bottom());
+}
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   DispatchKey(event->key(), ShiftHeld(event->modifiers()), *handlers_);

@@ -86,6 +86,7 @@ class MainWindow : public QMainWindow, public PlaybackUi {
   void viewerEnded();
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,6 +95,8 @@ class MainWindow : public QMainWindow, public PlaybackUi {
   void CreateMenu();
   void CreateAccelerators();
   void CreateClientArea();
+  // Makes the window's outer size, frame included, the start size, once the frame is known.
+  void FitStartSize();
   void DockControlBar(int clientWidth, int clientHeight);
   void LetterboxPicture(int clientWidth, int clientHeight);
   // Exclusive-ors the overlay's mask over a picture at `origin` in the client area.
@@ -109,6 +112,7 @@ class MainWindow : public QMainWindow, public PlaybackUi {
   QTimer playbackTimer_;
   std::unique_ptr<ShellHandlers> handlers_;
   bool released_ = false;
+  bool startSizeFitted_ = false;
 };
 
 }  // namespace ostrel

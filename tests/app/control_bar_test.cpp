@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <cmath>
 
@@ -102,10 +104,43 @@ TEST_F(ControlBarTest, HasTheTwelveControlsWithTheirCaptionsAndStates) {
 TEST_F(ControlBarTest, LaysOutTheControlsInDialogUnitsOfItsFont) {
   EXPECT_EQ(bar.font().pointSize(), 8);
   for (const ExpectedControl& expected : kExpected) {
-    EXPECT_EQ(bar.control(expected.id)->geometry(), ExpectedPixels(expected.units, bar.font()))
-        << "control " << expected.id;
+    const QRect place = bar.control(expected.id)->geometry();
+    const QRect units = ExpectedPixels(expected.units, bar.font());
+    if (expected.kind != Kind::CheckBox) {
+      EXPECT_EQ(place, units) << "control " << expected.id;
+      continue;
+    }
+    // A check box may grow to the right as far as its caption needs.
+    EXPECT_EQ(place.topLeft(), units.topLeft()) << "control " << expected.id;
+    EXPECT_EQ(place.height(), units.height()) << "control " << expected.id;
+    EXPECT_GE(place.width(), units.width()) << "control " << expected.id;
   }
   EXPECT_EQ(bar.size(), ExpectedPixels(QRect(0, 0, 494, 43), bar.font()).size());
+}
+
+TEST_F(ControlBarTest, EveryCaptionFitsItsControlAndNoControlsOverlap) {
+  for (const ExpectedControl& expected : kExpected) {
+    QWidget* control = bar.control(expected.id);
+    const QString caption = QString::fromUtf8(expected.caption);
+    if (expected.kind == Kind::CheckBox) {
+      EXPECT_LE(control->sizeHint().width(), control->width()) << "control " << expected.id;
+    } else if (expected.kind == Kind::Button) {
+      auto* button = qobject_cast<QPushButton*>(control);
+      QStyleOptionButton option;
+      option.initFrom(button);
+      option.text = caption;
+      const QRect contents =
+          button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+      EXPECT_LE(button->fontMetrics().horizontalAdvance(caption), contents.width())
+          << "control " << expected.id;
+    }
+    EXPECT_LE(control->geometry().right(), bar.width() - 1) << "control " << expected.id;
+    for (const ExpectedControl& other : kExpected) {
+      if (other.id == expected.id) continue;
+      EXPECT_FALSE(control->geometry().intersects(bar.control(other.id)->geometry()))
+          << "controls " << expected.id << " and " << other.id;
+    }
+  }
 }
 
 TEST_F(ControlBarTest, ForwardsEveryButtonAndCheckBoxClickByItsId) {

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "app/control_bar.h"
+#include "app/dialog_units.h"
 #include "app/trackbar.h"
 #include "app/video_view.h"
 #include "tests/app/recording_handlers.h"
@@ -54,7 +55,8 @@ QAction* FindMenuAction(QMenuBar* bar, const QString& text) {
 
 TEST_F(MainWindowTest, StartsWithItsTitleSizeAndIcon) {
   EXPECT_EQ(window.windowTitle(), QStringLiteral("OstrelApp[Tovik]"));
-  EXPECT_EQ(window.size(), QSize(800, 600));
+  // The size is the window's outer one, its frame included.
+  EXPECT_EQ(window.frameGeometry().size(), QSize(800, 600));
   EXPECT_FALSE(window.windowIcon().isNull());
   EXPECT_EQ(window.state().videoRect, (VideoRect{0, 0, 800, 600}));
   EXPECT_EQ(window.state().videoSize, (VideoSize{0, 0}));
@@ -233,6 +235,27 @@ TEST_F(MainWindowTest, ResizingWithoutAVideoMovesOnlyTheBar) {
   EXPECT_TRUE(window.videoView().isHidden());
 }
 
+TEST_F(MainWindowTest, NeverShrinksBelowTheWidthTheBarNeeds) {
+  ControlBar& bar = window.controlBar();
+  const int barWidth = DialogUnitsToPixelsX(494, bar.baseUnits());
+  for (const QSize size : {QSize(300, 120), QSize(barWidth - 1, 50), QSize(10, 10)}) {
+    window.resize(size);
+    QApplication::processEvents();
+    const QSize client = window.clientArea().size();
+    EXPECT_GE(client.width(), barWidth) << size.width() << "x" << size.height();
+    EXPECT_GE(client.height(), bar.height()) << size.width() << "x" << size.height();
+    EXPECT_EQ(bar.geometry(),
+              QRect(0, client.height() - bar.height(), client.width(), bar.height()));
+    for (QWidget* control : bar.findChildren<QWidget*>()) {
+      EXPECT_TRUE(bar.rect().contains(control->geometry())) << control->objectName().toStdString();
+    }
+  }
+  // Wider than the bar needs, the window follows freely.
+  window.resize(barWidth + 50, 400);
+  QApplication::processEvents();
+  EXPECT_EQ(window.clientArea().width(), barWidth + 50);
+}
+
 TEST_F(MainWindowTest, ResizingWithAVideoLetterboxesThePicture) {
   window.state().videoSize = VideoSize{640, 480};
   window.state().held.videoWindow = true;
@@ -244,11 +267,12 @@ TEST_F(MainWindowTest, ResizingWithAVideoLetterboxesThePicture) {
   ASSERT_EQ(window.clientArea().size(), QSize(1000, 620 + barHeight));
   EXPECT_EQ(window.state().videoRect, (VideoRect{87, 0, 826, 620}));
   EXPECT_EQ(window.videoView().geometry(), QRect(87, 0, 826, 620));
-  // 640 wide: the width decides.
-  window.resize(640, menuHeight + 620 + barHeight);
+  // 800 wide: 800 x 480 = 384000 <= 620 x 640 = 396800, the width decides.
+  window.resize(800, menuHeight + 620 + barHeight);
   QApplication::processEvents();
-  EXPECT_EQ(window.state().videoRect, (VideoRect{0, 70, 640, 480}));
-  EXPECT_EQ(window.videoView().geometry(), QRect(0, 70, 640, 480));
+  ASSERT_EQ(window.clientArea().size(), QSize(800, 620 + barHeight));
+  EXPECT_EQ(window.state().videoRect, (VideoRect{0, 10, 800, 600}));
+  EXPECT_EQ(window.videoView().geometry(), QRect(0, 10, 800, 600));
 }
 
 TEST_F(MainWindowTest, NoPictureIsLaidOutWhileNoVideoWindowIsHeld) {

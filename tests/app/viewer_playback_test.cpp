@@ -70,9 +70,12 @@ TEST_F(ViewerPlaybackTest, OpensPlaysLoopsStopsAndPlaysAgain) {
   EXPECT_TRUE(window_->controlBar().isEnabled());
   EXPECT_TRUE(window_->playbackTimer().isActive());
   EXPECT_EQ(State().videoSize, (VideoSize{160, 120}));
-  // Letterboxed into the client area above the bar, at the video's aspect ratio.
+  // Letterboxed into the client area above the bar, at the video's aspect ratio (the side
+  // that does not decide is cut to whole pixels).
   const VideoRect picture = State().videoRect;
-  EXPECT_EQ(picture.width * 120, picture.height * 160);
+  EXPECT_NEAR(picture.width * 120.0 / 160.0, picture.height, 1.0);
+  EXPECT_TRUE(picture.width == window_->clientArea().width() ||
+              picture.height == window_->clientArea().height() - window_->controlBar().height());
   EXPECT_EQ(window_->videoView().geometry(),
             QRect(picture.left, picture.top, picture.width, picture.height));
   EXPECT_TRUE(QTest::qWaitFor([this] { return window_->videoView().isVisible(); }, 5000));
