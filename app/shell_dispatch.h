@@ -37,8 +37,9 @@ class ShellHandlers {
 // look at it.
 void DispatchCommand(int id, bool shift, ShellHandlers& handlers);
 
-// Keys that reach the main window itself: the left and right arrows step the clock offset,
-// every other key is consumed without effect. `key` is a Qt::Key.
+// Keys the main window handles: the left and right arrows, wherever the focus is in the
+// window, step the clock offset; every other key that reaches the window itself is consumed
+// without effect. `key` is a Qt::Key.
 void DispatchKey(int key, bool shift, ShellHandlers& handlers);
 
 }  // namespace ostrel
