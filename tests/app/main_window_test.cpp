@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 #include "app/control_bar.h"
 #include "app/trackbar.h"
@@ -182,6 +183,7 @@ TEST_F(MainWindowTest, ResizingWithoutAVideoMovesOnlyTheBar) {
     EXPECT_EQ(window.state().videoRect, (VideoRect{0, 0, 800, 600}));
   }
   EXPECT_TRUE(window.videoView().isHidden());
+  EXPECT_TRUE(handlers->calls.empty()) << "no picture, no overlay to draw";
 }
 
 TEST_F(MainWindowTest, ResizingWithAVideoLetterboxesThePicture) {
@@ -200,6 +202,8 @@ TEST_F(MainWindowTest, ResizingWithAVideoLetterboxesThePicture) {
   QApplication::processEvents();
   EXPECT_EQ(window.state().videoRect, (VideoRect{0, 70, 640, 480}));
   EXPECT_EQ(window.videoView().geometry(), QRect(0, 70, 640, 480));
+  // Each size change has the overlay drawn afresh for the frame on screen.
+  EXPECT_EQ(std::count(handlers->calls.begin(), handlers->calls.end(), "FollowShownFrame"), 2);
 }
 
 TEST_F(MainWindowTest, NoPictureIsLaidOutWhileNoVideoWindowIsHeld) {
