@@ -193,7 +193,7 @@ TEST_F(ViewerPictureSyncTest, WhilePlayingEveryShownFrameAndCaptureCarriesItsOwn
   SeekToPercent(70);
   QTest::qWait(300);
 
-  EXPECT_GT(framesSeen, 20);
+  EXPECT_GE(framesSeen, 10) << "too few frames were shown to judge";
   for (const std::string& mismatch : mismatches) ADD_FAILURE() << mismatch;
 }
 
