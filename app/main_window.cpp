@@ -56,6 +56,7 @@ class ViewerHandlers : public ShellHandlers {
   void PlaybackTick() override { ostrel::PlaybackTick(state_, window_); }
   void SeekFromTrackbar() override { ostrel::SeekFromTrackbar(state_, window_); }
   void DrainGraphEvents() override { ostrel::DrainGraphEvents(state_, window_); }
+  void FollowShownFrame() override { ostrel::FollowShownFrame(state_, window_); }
   void IgnoreCommand(int) override {}
 
  private:
@@ -165,9 +166,11 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == centralWidget() && event->type() == QEvent::Resize) {
-    // The remembered overlay was drawn for the old size; it is dropped, not redrawn.
+    // The remembered overlay was drawn for the old size: it is dropped, and the shown frame's
+    // drawn afresh at the new one, so that a still picture does not stand bare.
     if (state_.overlay) ResizeOverlay(*state_.overlay, centralWidget()->size());
     Relayout();
+    if (HasPicture(state_)) handlers_->FollowShownFrame();
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -220,13 +223,22 @@ int MainWindow::TrackbarPosition() { return controlBar_->trackbar()->value(); }
 
 void MainWindow::SetTrackbarPosition(int percent) { controlBar_->trackbar()->setValue(percent); }
 
-void MainWindow::AttachVideoWindow(PlaybackGraph& graph) { videoView_->SetGraph(&graph); }
+void MainWindow::AttachVideoWindow(PlaybackGraph& graph) {
+  videoView_->SetGraph(&graph);
+  // After the view's own connection: the view has taken the frame when the overlay follows it.
+  disconnect(shownFrameConnection_);
+  shownFrameConnection_ =
+      connect(&graph, &PlaybackGraph::frameReady, this, [this] { handlers_->FollowShownFrame(); });
+}
 
 void MainWindow::PlaceVideoWindow(const VideoRect& place) {
   videoView_->setGeometry(place.left, place.top, place.width, place.height);
 }
 
-void MainWindow::DetachVideoWindow() { videoView_->SetGraph(nullptr); }
+void MainWindow::DetachVideoWindow() {
+  disconnect(shownFrameConnection_);
+  videoView_->SetGraph(nullptr);
+}
 
 void MainWindow::ConnectGraphEvents(PlaybackGraph& graph) {
   connect(&graph, &PlaybackGraph::graphNotify, this, &MainWindow::OnGraphNotify);

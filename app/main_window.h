@@ -111,6 +111,7 @@ class MainWindow : public QMainWindow, public PlaybackUi {
   VideoView* videoView_ = nullptr;
   QTimer playbackTimer_;
   std::unique_ptr<ShellHandlers> handlers_;
+  QMetaObject::Connection shownFrameConnection_;  // the open video's frames to the overlay
   bool released_ = false;
   bool startSizeFitted_ = false;
 };

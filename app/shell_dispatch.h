@@ -27,6 +27,8 @@ class ShellHandlers {
   virtual void PlaybackTick() = 0;          // every tick of the playback timer
   virtual void SeekFromTrackbar() = 0;      // the end of a slider move
   virtual void DrainGraphEvents() = 0;      // the graph has events waiting
+  // The picture shows another frame, or was laid out anew at another size.
+  virtual void FollowShownFrame() = 0;
   // A command without a handler (the accelerators' 10, the never-enabled 1007 and 1012,
   // anything unknown): it is consumed and has no effect.
   virtual void IgnoreCommand(int id) = 0;

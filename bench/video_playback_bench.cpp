@@ -1,7 +1,9 @@
 // Plays a 1080p H.264 video through the media graph into a VideoView on the X server in
 // DISPLAY, once without an overlay and then with a live overlay of 200 points and 20
-// trajectories and of 1,000 points and 100 trajectories, all with full trails, redrawn ten
-// times a second as the playback timer does and shown on every painted frame; then the same file
+// trajectories and of 1,000 points and 100 trajectories, all with full trails, shown on every
+// painted frame and redrawn for each frame shown whose tracking frame differs from the one
+// drawn (as the viewer does; here every frame's does, the worst case), and for comparison
+// redrawn ten times a second on a timer instead; then the same file
 // through gst-launch-1.0's playbin into ximagesink and into a clock-synchronised fakesink. Prints
 // CPU seconds and frames shown for each, and the overlay's share of the playback CPU.
 //
@@ -20,6 +22,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -44,6 +47,7 @@ struct PlaybackFigures {
   double wallSeconds = 0;
   long long framesShown = -1;
   long long framesDropped = -1;
+  long long redraws = 0;  // for the frames shown
 };
 
 double CpuSeconds(const rusage& usage) {
@@ -86,11 +90,24 @@ class BusyOverlay {
         overlay_(ostrel::CreateOverlayResources(size)),
         size_(size) {}
 
-  // Ten times a second, as the playback timer ticks, the next frame's overlay is drawn.
+  // On a timer: the next frame's overlay is drawn.
   void Tick() {
     const ThreadCpuMeter meter(redrawSeconds_);
     store_.CurrentSlot = (store_.CurrentSlot + 1) % ostrel::kBusySlots;
-    ostrel::RedrawOverlays(*overlay_, {store_, {0, 0, size_.width(), size_.height()}}, true);
+    Redraw();
+  }
+
+  // A frame at `position` is shown: its tracking frame is looked up (the scene's frames
+  // alternate with the video's) and drawn unless it is the one drawn already.
+  void FollowFrame(std::optional<ostrel::ReferenceTime> position) {
+    const ThreadCpuMeter meter(redrawSeconds_);
+    constexpr ostrel::ReferenceTime kFrameUnits = 10'000'000 / 30;
+    const auto slot = static_cast<std::int32_t>((position.value_or(0) + kFrameUnits / 2) /
+                                                kFrameUnits % ostrel::kBusySlots);
+    if (slot == store_.CurrentSlot && overlay_->shown.slot == slot) return;
+    store_.CurrentSlot = slot;
+    Redraw();
+    ++redraws_;
   }
 
   void Show(QPainter& painter, const QRect& area, QPoint origin) {
@@ -100,8 +117,14 @@ class BusyOverlay {
 
   double RedrawSeconds() const { return redrawSeconds_; }
   double ShowSeconds() const { return showSeconds_; }
+  long long Redraws() const { return redraws_; }
 
  private:
+  void Redraw() {
+    ostrel::RedrawOverlays(*overlay_, {store_, {0, 0, size_.width(), size_.height()}}, true);
+  }
+
+  long long redraws_ = 0;
   double redrawSeconds_ = 0;
   double showSeconds_ = 0;
   ostrel::TrackStore store_;
@@ -109,8 +132,12 @@ class BusyOverlay {
   QSize size_;
 };
 
+// When the overlay is redrawn: for the frames shown, or ten times a second on a timer.
+enum class Redraws { ShownFrames, Ticks };
+
 // Without points and trajectories, no overlay at all.
-PlaybackFigures PlayThroughGraph(const std::string& path, int points, int trajectories) {
+PlaybackFigures PlayThroughGraph(const std::string& path, int points, int trajectories,
+                                 Redraws redraws = Redraws::ShownFrames) {
   const bool withOverlay = points > 0 || trajectories > 0;
   QWidget window;
   window.resize(1920, 1080);
@@ -129,12 +156,18 @@ PlaybackFigures PlayThroughGraph(const std::string& path, int points, int trajec
     overlay.Tick();
     view->OverlayChanged();
   });
-  if (withOverlay) ticks.start();
+  if (withOverlay && redraws == Redraws::Ticks) ticks.start();
   window.show();
 
   std::unique_ptr<ostrel::MediaGraph> graph = ostrel::CreateMediaGraph();
   if (!graph) throw std::runtime_error("no media graph");
   view->SetGraph(graph.get());
+  if (withOverlay && redraws == Redraws::ShownFrames) {
+    QObject::connect(graph.get(), &ostrel::MediaGraph::frameReady, [&overlay, view, &graph] {
+      overlay.FollowFrame(graph->CurrentFramePosition());
+      view->OverlayChanged();
+    });
+  }
   bool ended = false;
   QObject::connect(graph.get(), &ostrel::MediaGraph::graphNotify, [&] {
     while (auto event = graph->GetEvent())
@@ -156,6 +189,7 @@ PlaybackFigures PlayThroughGraph(const std::string& path, int points, int trajec
   figures.redrawSeconds = overlay.RedrawSeconds();
   figures.showSeconds = overlay.ShowSeconds();
   figures.framesDropped = static_cast<long long>(stats.overtaken);
+  figures.redraws = overlay.Redraws();
   std::printf(
       "  graph hand-over: %llu frames decoded, %llu taken by the UI thread, %llu overtaken\n",
       static_cast<unsigned long long>(stats.arrived), static_cast<unsigned long long>(stats.taken),
@@ -231,6 +265,8 @@ int main(int argc, char** argv) {
   const PlaybackFigures plain = PlayThroughGraph(path, 0, 0);
   const PlaybackFigures light = PlayThroughGraph(path, 200, 20);
   const PlaybackFigures busy = PlayThroughGraph(path, 1000, 100);
+  const PlaybackFigures lightTicks = PlayThroughGraph(path, 200, 20, Redraws::Ticks);
+  const PlaybackFigures busyTicks = PlayThroughGraph(path, 1000, 100, Redraws::Ticks);
   const PlaybackFigures ximage = PlayThroughGstLaunch(path, "ximagesink");
   const PlaybackFigures floor = PlayThroughGstLaunch(path, "fakesink");
   std::printf("\n%-34s %8s %8s %8s %8s %9s %9s\n", "player", "cpu s", "wall s", "shown", "dropped",
@@ -238,6 +274,8 @@ int main(int argc, char** argv) {
   PrintRow("MediaGraph + VideoView", plain, ximage.cpuSeconds, floor.cpuSeconds);
   PrintRow("  + overlay 200 points, 20 tracks", light, ximage.cpuSeconds, floor.cpuSeconds);
   PrintRow("  + overlay 1000 points, 100 tracks", busy, ximage.cpuSeconds, floor.cpuSeconds);
+  PrintRow("  + overlay 200/20 on 10/s ticks", lightTicks, ximage.cpuSeconds, floor.cpuSeconds);
+  PrintRow("  + overlay 1000/100 on 10/s ticks", busyTicks, ximage.cpuSeconds, floor.cpuSeconds);
   PrintRow("gst-launch playbin ! ximagesink", ximage, ximage.cpuSeconds, floor.cpuSeconds);
   PrintRow("gst-launch playbin ! fakesink sync", floor, ximage.cpuSeconds, floor.cpuSeconds);
   const auto share = [&plain](const PlaybackFigures& with) {
@@ -245,12 +283,16 @@ int main(int argc, char** argv) {
   };
   std::printf("\noverlay share of the playback CPU: %.1f %% (200/20), %.1f %% (1000/100)\n",
               share(light), share(busy));
-  for (const auto& [name, with] : {std::pair{"200/20", light}, std::pair{"1000/100", busy}}) {
+  for (const auto& [name, with] : {std::pair{"200/20 for each frame shown", light},
+                                   std::pair{"1000/100 for each frame shown", busy},
+                                   std::pair{"200/20 on 10/s ticks", lightTicks},
+                                   std::pair{"1000/100 on 10/s ticks", busyTicks}}) {
     std::printf(
-        "  %s: the overlay's own work %.3f s redrawing + %.3f s showing = %.1f %% of the plain "
-        "playback\n",
-        name, with.redrawSeconds, with.showSeconds,
-        100.0 * (with.redrawSeconds + with.showSeconds) / plain.cpuSeconds);
+        "  %s: the overlay's own work %.3f s redrawing (%lld redraws for frames) + %.3f s showing "
+        "= %.1f %% of the plain playback, %.2f %% of a core over %.1f s\n",
+        name, with.redrawSeconds, with.redraws, with.showSeconds,
+        100.0 * (with.redrawSeconds + with.showSeconds) / plain.cpuSeconds,
+        100.0 * (with.redrawSeconds + with.showSeconds) / with.wallSeconds, with.wallSeconds);
   }
   std::printf(
       "(MediaGraph: shown = frames painted, dropped = frames overtaken before the UI thread took "

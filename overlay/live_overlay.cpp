@@ -82,6 +82,7 @@ void RedrawOverlays(OverlayState& overlay, const OverlayScene& scene, bool inSyn
   overlay.hasPointLayer = true;
   overlay.trajectorySpans.clear();
   overlay.drawn = {};
+  overlay.shown = {store.CurrentSlot, inSync, scene.videoRect};
   if (!inSync) return;
   const TrajectoryRun run = SlotTrajectoryRun(store, store.CurrentSlot);
   overlay.drawn = {run.first, run.count, scene.videoRect};

@@ -46,6 +46,7 @@ void ForgetOverlay(OverlayState& overlay) {
   overlay.hasPointLayer = false;
   overlay.trajectorySpans.clear();
   overlay.drawn = {};
+  overlay.shown = {};
 }
 
 void CombineOverlay(QImage& picture, const QRect& area, const OverlayState& overlay,

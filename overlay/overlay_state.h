@@ -25,6 +25,17 @@ struct DrawnTrajectoryList {
   bool operator==(const DrawnTrajectoryList&) const = default;
 };
 
+// The frame whose overlay a redraw drew, as it drew it: the slot, whether its trajectories
+// were drawn, and the picture rectangle. Slot -1: nothing drawn since the overlay was made or
+// last forgotten.
+struct OverlayFrame {
+  std::int32_t slot = -1;
+  bool inSync = false;
+  VideoRect videoRect;
+
+  bool operator==(const OverlayFrame&) const = default;
+};
+
 // Everything the live overlay keeps between redraws. One lives in the main window's state.
 //
 // The overlay as the window shows it is an exclusive-or mask the size of the client area,
@@ -47,6 +58,7 @@ struct OverlayState {
   bool hasPointLayer = false;  // from the first point-layer drawing with a current frame
   std::vector<ColourSpan> trajectorySpans;
   DrawnTrajectoryList drawn;
+  OverlayFrame shown;
 };
 
 // Inverts the overlay's point and trajectory spans in `picture` (32 bits a pixel), whose

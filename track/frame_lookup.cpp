@@ -120,6 +120,15 @@ const PointFrame* CurrentRecord(const TrackStore& store) {
 
 }  // namespace
 
+void FollowFrameToTime(TrackStore& store, ClockMs time) {
+  // From the current slot on, the scan meets every slot the full search could choose only
+  // while the time has not gone back past the current record: an earlier time may belong
+  // to a slot further back than the one record the incremental search looks back to.
+  const PointFrame* current = CurrentRecord(store);
+  if (current != nullptr && time >= current->clockMs) return AdvanceFrameToTime(store, time);
+  FindFrameForTime(store, time);
+}
+
 ClockMs CurrentFrameClock(const TrackStore& store) {
   const PointFrame* record = CurrentRecord(store);
   return record ? record->clockMs : 0;

@@ -20,9 +20,14 @@ inline constexpr std::int32_t kLeadInToleranceMs = 1000;
 // Full search, for when time may have jumped: coarse samples every kCoarseStep slots, then
 // slot by slot from the last sample found earlier than the time.
 void FindFrameForTime(TrackStore& store, ClockMs time);
-// Incremental search from CurrentSlot forward, for playback ticks; it looks back at most to
-// the record before the slot where its scan stops.
+// Incremental search from CurrentSlot forward, for times that follow one another; it looks
+// back at most to the record before the slot where its scan stops.
 void AdvanceFrameToTime(TrackStore& store, ClockMs time);
+// For a time that follows the last one sought, as the frames of a playing video do: the
+// incremental search while `time` lies at or after the current frame's clock, where it
+// finds what the full search would, and the full search when time went back or there is
+// no current frame.
+void FollowFrameToTime(TrackStore& store, ClockMs time);
 
 // The clock of CurrentSlot; 0 without a current frame.
 ClockMs CurrentFrameClock(const TrackStore& store);

@@ -55,6 +55,45 @@ GstClockTime FirstFrameStreamTime(GstSample* sample) {
   return gst_segment_to_stream_time(segment, GST_FORMAT_TIME, buffer->pts);
 }
 
+// The length of one frame of `sample`'s stream by its nominal rate; none for a variable rate.
+std::optional<GstClockTime> NominalFrameLength(GstSample* sample) {
+  GstCaps* caps = gst_sample_get_caps(sample);
+  const GstStructure* format = caps ? gst_caps_get_structure(caps, 0) : nullptr;
+  gint numerator = 0;
+  gint denominator = 0;
+  if (!format || !gst_structure_get_fraction(format, "framerate", &numerator, &denominator) ||
+      numerator <= 0 || denominator <= 0) {
+    return std::nullopt;
+  }
+  return gst_util_uint64_scale_int(GST_SECOND, denominator, numerator);
+}
+
+// When the frame began. The frame an accurate seek lands inside began before the segment
+// that the seek opened, and the decoder cut its time stamp to the segment's start: its own
+// start is then its end less a whole frame, which is the frame the picture shows.
+GstClockTime FrameStart(GstSample* sample, const GstBuffer& buffer, const GstSegment& segment) {
+  if (buffer.pts != segment.start || buffer.duration == GST_CLOCK_TIME_NONE) return buffer.pts;
+  const std::optional<GstClockTime> whole = NominalFrameLength(sample);
+  if (!whole || buffer.duration >= *whole || buffer.pts + buffer.duration < *whole) {
+    return buffer.pts;
+  }
+  return buffer.pts + buffer.duration - *whole;
+}
+
+// The stream time of `sample`'s frame in nanoseconds, also for a frame that starts before
+// its segment; nothing when unknown.
+std::optional<std::int64_t> FrameStreamTime(GstSample* sample) {
+  GstBuffer* buffer = sample ? gst_sample_get_buffer(sample) : nullptr;
+  const GstSegment* segment = sample ? gst_sample_get_segment(sample) : nullptr;
+  if (!buffer || !segment || buffer->pts == GST_CLOCK_TIME_NONE) return std::nullopt;
+  guint64 streamTime = 0;
+  const int sign = gst_segment_to_stream_time_full(
+      segment, GST_FORMAT_TIME, FrameStart(sample, *buffer, *segment), &streamTime);
+  if (sign == 0) return std::nullopt;
+  const auto magnitude = static_cast<std::int64_t>(streamTime);
+  return sign > 0 ? magnitude : -magnitude;
+}
+
 }  // namespace
 
 std::unique_ptr<MediaGraph> CreateMediaGraph() {
@@ -123,10 +162,23 @@ void MediaGraph::PostEvent(GraphEvent event) {
 }
 
 void MediaGraph::DeliverFrame() {
-  QImage image = FrameImage(frames_.Take());
+  GstSamplePtr sample = frames_.Take();
+  QImage image = FrameImage(ShareSample(sample));
   if (image.isNull()) return;
   currentFrame_ = std::move(image);
+  currentFramePosition_ = FramePosition(sample.get());
+  currentSample_ = std::move(sample);
   emit frameReady();
+}
+
+std::optional<ReferenceTime> MediaGraph::FramePosition(GstSample* sample) const {
+  const std::optional<std::int64_t> streamTime = FrameStreamTime(sample);
+  if (!streamTime) return std::nullopt;
+  return std::max<ReferenceTime>(NanosecondsToReferenceTime(*streamTime) - origin_, 0);
+}
+
+GstSamplePtr MediaGraph::GrabbableSample() const {
+  return currentSample_ ? ShareSample(currentSample_) : frames_.Peek();
 }
 
 void MediaGraph::DeliverNotice() {
@@ -145,6 +197,8 @@ void MediaGraph::Close() {
   lastPosition_ = 0;
   keptSample_.reset();
   currentFrame_ = QImage();
+  currentSample_.reset();
+  currentFramePosition_.reset();
 }
 
 bool MediaGraph::RenderFile(const std::string& path) {
@@ -268,14 +322,14 @@ bool MediaGraph::GetVideoSize(std::int32_t& width, std::int32_t& height) const {
 std::optional<BitmapInfoHeader> MediaGraph::GetConnectedMediaType() const { return format_; }
 
 void MediaGraph::SetBufferSamples(bool buffer) {
-  if (bufferSamples_ && !buffer) keptSample_ = frames_.Peek();
+  if (bufferSamples_ && !buffer) keptSample_ = GrabbableSample();
   if (buffer) keptSample_.reset();
   bufferSamples_ = buffer;
 }
 
 bool MediaGraph::GetCurrentBuffer(std::vector<std::uint8_t>& pixels) const {
   if (!format_) return false;
-  const GstSamplePtr sample = bufferSamples_ ? frames_.Peek() : ShareSample(keptSample_);
+  const GstSamplePtr sample = bufferSamples_ ? GrabbableSample() : ShareSample(keptSample_);
   return sample && GrabFrameAsBottomUpBgr(sample, *format_, pixels);
 }
 

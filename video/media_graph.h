@@ -51,7 +51,9 @@ class MediaGraph : public PlaybackGraph {
   bool GetVideoSize(std::int32_t& width, std::int32_t& height) const override;
   // The format the grabber hands frames out in; nothing before a file is rendered.
   std::optional<BitmapInfoHeader> GetConnectedMediaType() const override;
-  // While on, the grabber keeps the newest frame; switching it off keeps the frame it holds.
+  // While on, the grabber keeps the frame delivered last for display (before the first is
+  // delivered, the newest decoded), so a capture is the picture on screen; switching it off
+  // keeps the frame it holds.
   void SetBufferSamples(bool buffer) override;
   // The buffered frame in the layout of GetConnectedMediaType (biSizeImage bytes); false
   // when no frame was buffered.
@@ -62,6 +64,9 @@ class MediaGraph : public PlaybackGraph {
 
   // The newest frame delivered to this thread, for display (null before the first).
   const QImage& CurrentFrame() const override { return currentFrame_; }
+  std::optional<ReferenceTime> CurrentFramePosition() const override {
+    return currentFramePosition_;
+  }
   FrameHandOverStats FrameStats() const { return frames_.Stats(); }
 
   // Its signals: graphNotify is queued to this object's thread; of frameReady at most one
@@ -78,6 +83,10 @@ class MediaGraph : public PlaybackGraph {
   static GstBusSyncReply OnBusMessage(GstBus* bus, GstMessage* message, gpointer graph);
 
   void HandOver(GstSample* sample);
+  // The sample's frame as a position of the video, counted from its first frame.
+  std::optional<ReferenceTime> FramePosition(GstSample* sample) const;
+  // The frame to grab: the one shown last, else the newest decoded.
+  GstSamplePtr GrabbableSample() const;
   void PostEvent(GraphEvent event);
   void DeliverFrame();
   void DeliverNotice();
@@ -101,6 +110,8 @@ class MediaGraph : public PlaybackGraph {
   bool bufferSamples_ = false;
   GstSamplePtr keptSample_;  // the frame held while buffering is off
   QImage currentFrame_;
+  GstSamplePtr currentSample_;  // the sample behind currentFrame_
+  std::optional<ReferenceTime> currentFramePosition_;
   std::string renderError_;
 };
 

@@ -41,7 +41,7 @@ class PlaybackGraph : public QObject {
   virtual bool GetVideoSize(std::int32_t& width, std::int32_t& height) const = 0;
   // The format the grabber hands frames out in; nothing before a file is rendered.
   virtual std::optional<BitmapInfoHeader> GetConnectedMediaType() const = 0;
-  // While on, the grabber keeps the newest frame.
+  // While on, the grabber keeps the frame shown last.
   virtual void SetBufferSamples(bool buffer) = 0;
   // The buffered frame in the layout of GetConnectedMediaType; false when none.
   virtual bool GetCurrentBuffer(std::vector<std::uint8_t>& pixels) const = 0;
@@ -51,6 +51,10 @@ class PlaybackGraph : public QObject {
 
   // The newest frame delivered to this thread, for display (null before the first).
   virtual const QImage& CurrentFrame() const = 0;
+  // Where CurrentFrame() lies in the video, in 100 ns units counted like GetPositions: its
+  // own time stamp, which is what the picture shows whatever the playback position has
+  // moved on to; nothing before the first frame or when the frame carries no time stamp.
+  virtual std::optional<ReferenceTime> CurrentFramePosition() const = 0;
 
  signals:
   // Events wait for GetEvent.

@@ -21,8 +21,30 @@ std::optional<ClockMs> ReadVideoTime(PlaybackState& state, PlaybackUi& ui) {
   return PositionToVideoTime(current, state.clockOffset);
 }
 
+// The trackbar's thumb put on the playback position; false when the positions cannot be read.
+bool ShowPositionOnTrackbar(PlaybackState& state, PlaybackUi& ui) {
+  return ReadVideoTime(state, ui).has_value();
+}
+
+// Where the picture on screen lies in the video: its frame's own time stamp, or the playback
+// position for a frame without one; nothing when neither can be read.
+std::optional<ReferenceTime> ShownPosition(const PlaybackState& state) {
+  if (std::optional<ReferenceTime> framePosition = state.graph->CurrentFramePosition()) {
+    return framePosition;
+  }
+  ReferenceTime current = 0;
+  ReferenceTime stop = 0;
+  if (!state.graph->GetPositions(current, stop)) return std::nullopt;
+  return current;
+}
+
+// Redraws the overlays for the current frame unless they show it already, drawn the same way
+// through the same picture rectangle: redrawing that would give the very same mask.
 void RefreshOverlayForTime(PlaybackState& state, PlaybackUi& ui, ClockMs videoTime) {
-  ui.RefreshOverlay(InSync(CurrentFrameClock(state.trackStore), videoTime));
+  const bool inSync = InSync(CurrentFrameClock(state.trackStore), videoTime);
+  const OverlayFrame wanted{state.trackStore.CurrentSlot, inSync, state.videoRect};
+  if (state.overlay && state.overlay->shown == wanted) return;
+  ui.RefreshOverlay(inSync);
 }
 
 void ReportPlaybackError(PlaybackState& state, PlaybackUi& ui, const std::string& reason) {
@@ -49,10 +71,11 @@ void StopPlayback(PlaybackState& state) {
   if (state.held.graphControl) state.graph->Stop();
 }
 
+// A seek moves no tracking frame itself: until the frame sought is shown, the picture still
+// shows the frame before, and a capture taken then must be annotated for that one.
 void RewindToStart(PlaybackState& state) {
   if (!state.held.graphSeeking) return;
   state.graph->SetPositions(0);
-  FindFrameForTime(state.trackStore, PositionToVideoTime(0, state.clockOffset));
 }
 
 void SeekFromTrackbar(PlaybackState& state, PlaybackUi& ui) {
@@ -66,18 +89,25 @@ void SeekFromTrackbar(PlaybackState& state, PlaybackUi& ui) {
       static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(percent)));
   const ReferenceTime target = widened * stop / 100;
   state.graph->SetPositions(target);
-  // From the position asked for, not one read back: the seek may still be under way.
-  FindFrameForTime(state.trackStore, PositionToVideoTime(target, state.clockOffset));
 }
 
 void PlaybackTick(PlaybackState& state, PlaybackUi& ui) {
   if (!state.held.graphSeeking || !state.held.graphControl) return;
   if (state.graph->GetState() != GraphState::Running) return;
-  const std::optional<ClockMs> videoTime = ReadVideoTime(state, ui);
-  if (!videoTime) return;
-  // Ten times a second: the search goes on from the current frame.
-  AdvanceFrameToTime(state.trackStore, *videoTime);
-  RefreshOverlayForTime(state, ui, *videoTime);
+  // Only the trackbar: the tracking frame follows the frames as they are shown, which the
+  // playback position, read between two of them, runs ahead of.
+  ShowPositionOnTrackbar(state, ui);
+}
+
+void FollowShownFrame(PlaybackState& state, PlaybackUi& ui) {
+  if (!state.held.graphSeeking) return;
+  const std::optional<ReferenceTime> position = ShownPosition(state);
+  if (!position) return;
+  const ClockMs videoTime = PositionToVideoTime(*position, state.clockOffset);
+  // Frame after frame the search goes on from the current one; after a seek back or the
+  // loop to the start it searches afresh.
+  FollowFrameToTime(state.trackStore, videoTime);
+  RefreshOverlayForTime(state, ui, videoTime);
 }
 
 void DrainGraphEvents(PlaybackState& state, PlaybackUi& ui) {
@@ -93,10 +123,12 @@ void DrainGraphEvents(PlaybackState& state, PlaybackUi& ui) {
 
 void ResyncAfterOffsetChange(PlaybackState& state, PlaybackUi& ui) {
   if (!state.held.graphSeeking) return;
-  const std::optional<ClockMs> videoTime = ReadVideoTime(state, ui);
-  if (!videoTime) return;
-  FindFrameForTime(state.trackStore, *videoTime);
-  RefreshOverlayForTime(state, ui, *videoTime);
+  if (!ShowPositionOnTrackbar(state, ui)) return;
+  const std::optional<ReferenceTime> position = ShownPosition(state);
+  if (!position) return;
+  const ClockMs videoTime = PositionToVideoTime(*position, state.clockOffset);
+  FindFrameForTime(state.trackStore, videoTime);
+  RefreshOverlayForTime(state, ui, videoTime);
 }
 
 void ShowFrameTime(PlaybackState& state, PlaybackUi& ui) {

@@ -15,23 +15,29 @@ inline constexpr std::string_view kFrameTimeCaption = "Frame time in millisec";
 void StartPlayback(PlaybackState& state);
 void StopPlayback(PlaybackState& state);
 
-// Back to position 0 and the frame for startMs. The run state stays, and trackbar and
-// overlays follow with the next tick.
+// Back to position 0. The run state stays; the tracking frame and the overlays follow once
+// the picture shows the frame sought, the trackbar with the next tick.
 void RewindToStart(PlaybackState& state);
 
-// Seeks to the trackbar's percentage of the video once the user has let go of the thumb,
-// and finds the frame for it; nothing when the end of the video is unknown.
+// Seeks to the trackbar's percentage of the video once the user has let go of the thumb;
+// nothing when the end of the video is unknown. As for a rewind, the tracking frame and the
+// overlays follow the picture when it shows the frame sought.
 void SeekFromTrackbar(PlaybackState& state, PlaybackUi& ui);
 
-// The timer's step while the graph runs: trackbar, frame and overlays follow the position.
+// The timer's step while the graph runs: the trackbar follows the position.
 void PlaybackTick(PlaybackState& state, PlaybackUi& ui);
+
+// The picture shows another frame (or was laid out anew): the tracking frame is looked up
+// for that frame's own time and the overlays redrawn for it when they show anything else, so
+// that overlay and capture always describe the picture on screen, playing or not.
+void FollowShownFrame(PlaybackState& state, PlaybackUi& ui);
 
 // Reads every waiting event of the graph. The end of the stream rewinds, so a video plays
 // in a loop; a playback failure is told to the user once and stops the video.
 void DrainGraphEvents(PlaybackState& state, PlaybackUi& ui);
 
-// After the clock offset moved: the frame for the new VideoTime, found afresh, and the
-// overlays redrawn at once, whether the video runs or not.
+// After the clock offset moved: the trackbar set, the frame for the shown picture's new
+// VideoTime found afresh, and the overlays redrawn at once, whether the video runs or not.
 void ResyncAfterOffsetChange(PlaybackState& state, PlaybackUi& ui);
 
 // Puts the trackbar's thumb at current's percentage of stop (64-bit, truncated); a stop of

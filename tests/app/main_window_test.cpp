@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 #include "app/control_bar.h"
 #include "app/dialog_units.h"
@@ -233,6 +234,7 @@ TEST_F(MainWindowTest, ResizingWithoutAVideoMovesOnlyTheBar) {
     EXPECT_EQ(window.state().videoRect, (VideoRect{0, 0, 800, 600}));
   }
   EXPECT_TRUE(window.videoView().isHidden());
+  EXPECT_TRUE(handlers->calls.empty()) << "no picture, no overlay to draw";
 }
 
 TEST_F(MainWindowTest, NeverShrinksBelowTheWidthTheBarNeeds) {
@@ -273,6 +275,8 @@ TEST_F(MainWindowTest, ResizingWithAVideoLetterboxesThePicture) {
   ASSERT_EQ(window.clientArea().size(), QSize(800, 620 + barHeight));
   EXPECT_EQ(window.state().videoRect, (VideoRect{0, 10, 800, 600}));
   EXPECT_EQ(window.videoView().geometry(), QRect(0, 10, 800, 600));
+  // Each size change has the overlay drawn afresh for the frame on screen.
+  EXPECT_EQ(std::count(handlers->calls.begin(), handlers->calls.end(), "FollowShownFrame"), 2);
 }
 
 TEST_F(MainWindowTest, NoPictureIsLaidOutWhileNoVideoWindowIsHeld) {

@@ -46,7 +46,7 @@ std::array<double, 4> OpenedViewerTest::BoxOf(std::int32_t trajectory, std::int3
 void OpenedViewerTest::SetUp() {
   ASSERT_TRUE(InitializeMediaServices());
   video_ = folder_.File("clip01.avi");
-  WriteTestVideo(video_, TestVideoSpec{160, 120, kFrames, 25});
+  WriteTestVideo(video_, clip_);
   WriteTimeLog(folder_.File("clip.log"), {VideoLine{"clip01", LogTime{10, 0, 0, 0}}});
   std::vector<PointRecord> records;
   for (std::int32_t frame = 0; frame < kFrames; ++frame) {
@@ -79,6 +79,24 @@ void OpenedViewerTest::OpenAndHold() {
   QTest::qWait(3 * MainWindow::kPlaybackTimerMs);
   ASSERT_GE(Slot(), 2);
   ASSERT_LT(Slot(), kFrames);
+}
+
+std::int32_t OpenedViewerTest::FrameShownIn(const QImage& picture) {
+  if (picture.isNull()) return -1;
+  const int y = picture.height() / 4;  // the box's middle row
+  int first = -1;
+  int last = -1;
+  for (int x = 0; x < picture.width(); ++x) {
+    const QColor colour = picture.pixelColor(x, y);
+    if (colour.red() < 80 && colour.green() < 80 && colour.blue() < 80) {
+      if (first < 0) first = x;
+      last = x;
+    }
+  }
+  if (first < 0) return -1;
+  // Halfway between the edges, so that a blurred edge a codec leaves counts for nothing.
+  const double left = (first + last) / 2.0 - (kTestBoxSize - 1) / 2.0;
+  return static_cast<std::int32_t>(std::lround(left / kTestBoxSize));
 }
 
 QPoint OpenedViewerTest::OnScreen(double x, double y) {

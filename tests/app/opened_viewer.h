@@ -15,6 +15,7 @@
 #include "app/main_window.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_videos.h"
 #include "tests/support/trajectory_file_writer.h"
 
 namespace ostrel::testing {
@@ -36,6 +37,11 @@ class OpenedViewerTest : public ::testing::Test {
   // The trajectory file's record of one of the two, a sample in every frame.
   static TrajectoryRecord TrajectoryFor(std::int32_t trajectory);
 
+  // The number of the clip's frame that `picture` shows, read from the black box that moves
+  // along its top half; -1 when no box is found. Unambiguous while the clip is at least
+  // kFrames box widths wide.
+  static std::int32_t FrameShownIn(const QImage& picture);
+
   // Opens the clip through the open command, lets it play until a tick has drawn a frame's
   // overlay, and stops it, so that picture and overlay hold still.
   void OpenAndHold();
@@ -49,6 +55,8 @@ class OpenedViewerTest : public ::testing::Test {
   // The client area as it is painted now, the picture and the bar included.
   QImage PaintedClientArea();
 
+  // The clip SetUp writes; a fixture may choose another size before SetUp.
+  TestVideoSpec clip_{160, 120, kFrames, 25};
   TempFolder folder_;
   std::string video_;
   RecordingMessages messages_;

@@ -22,6 +22,7 @@ class RecordingHandlers : public ShellHandlers {
   void ShowFrameTime() override { calls.push_back("ShowFrameTime"); }
   void PlaybackTick() override { calls.push_back("PlaybackTick"); }
   void SeekFromTrackbar() override { calls.push_back("SeekFromTrackbar"); }
+  void FollowShownFrame() override { calls.push_back("FollowShownFrame"); }
   void DrainGraphEvents() override { calls.push_back("DrainGraphEvents"); }
   void IgnoreCommand(int id) override { calls.push_back("IgnoreCommand " + std::to_string(id)); }
 

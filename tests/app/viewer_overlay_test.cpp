@@ -97,20 +97,25 @@ TEST_F(ViewerOverlayTest, OutOfSyncTheTrajectoriesGoAndThePointsStay) {
   EXPECT_NE(MaskAt(box), drawn.pixel(box) & kWhite) << "the box was taken away";
 }
 
-TEST_F(ViewerOverlayTest, AResizeForgetsTheOverlayAndTheNextRedrawUsesTheNewSize) {
+TEST_F(ViewerOverlayTest, AResizeDrawsTheOverlayAfreshAtTheNewSize) {
   OpenAndHold();
+  const std::int32_t slot = Slot();
   window_->resize(1000, 760);
   ASSERT_TRUE(QTest::qWaitFor([this] { return window_->clientArea().width() == 1000; }, 3000));
   const QSize client = window_->clientArea().size();
   EXPECT_EQ(Surface(*State().overlay).size(), client);
-  EXPECT_TRUE(PointLayer(*State().overlay).isNull());
-  EXPECT_EQ(State().overlay->drawn.drawnCount, 0);
-  EXPECT_TRUE(MaskIsClear());
-
-  window_->RefreshOverlay(true);
+  // Nothing of the old size is left: the stopped picture's frame is drawn at the new one.
   EXPECT_EQ(PointLayer(*State().overlay).size(), client);
+  EXPECT_EQ(Slot(), slot);
+  EXPECT_EQ(State().overlay->drawn.drawnCount, 2);
+  EXPECT_EQ(State().overlay->shown, (OverlayFrame{slot, true, State().videoRect}));
   for (const TrackPoint& point : PointsOf(Slot())) EXPECT_EQ(MaskAt(DiscCentre(point)), kWhite);
   EXPECT_NE(MaskAt(BoxLeftEdge(0)), 0u);
+  const QImage drawn = Surface(*State().overlay).copy();
+  ForgetOverlay(*State().overlay);
+  EXPECT_TRUE(MaskIsClear());
+  window_->RefreshOverlay(true);
+  EXPECT_EQ(Surface(*State().overlay), drawn) << "the same as a redraw at the new size";
 }
 
 TEST_F(ViewerOverlayTest, AnOpenForgetsWhatTheLastVideoDrew) {

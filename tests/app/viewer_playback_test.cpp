@@ -97,6 +97,8 @@ TEST_F(ViewerPlaybackTest, OpensPlaysLoopsStopsAndPlaysAgain) {
   window_->OnCommand(1001);
   ASSERT_TRUE(
       QTest::qWaitFor([this] { return State().graph->GetState() != GraphState::Running; }, 3000));
+  // The frame a stop leaves on screen, and the tracking frame with it, come a moment later.
+  QTest::qWait(300);
   const std::int32_t stoppedAt = Slot();
   QTest::qWait(400);
   EXPECT_EQ(Slot(), stoppedAt) << "a stopped video's ticks move nothing";

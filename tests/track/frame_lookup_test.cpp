@@ -151,6 +151,24 @@ TEST(AdvanceFrameToTime, MovesForwardFromTheCurrentFrame) {
   }
 }
 
+TEST(FollowFrameToTime, FindsWhatTheFullSearchFindsFromAnyCurrentFrame) {
+  // Gaps, slots without records and uneven steps: from every current frame, every time
+  // gives the full search's frame, whether it lies ahead of the current frame or behind.
+  std::vector<std::optional<ClockMs>> clocks = EvenClocks(260, 1000, 40);
+  clocks[3] = std::nullopt;
+  clocks[101] = std::nullopt;
+  for (std::size_t slot = 150; slot < 260; ++slot) *clocks[slot] += 5000;
+  TrackStore store = StoreWithClocks(clocks);
+  for (const std::int32_t from : {-1, 0, 2, 4, 100, 102, 149, 150, 259}) {
+    for (ClockMs time = -2000; time < 1000 + 40 * 260 + 7000; time += 37) {
+      const std::int32_t expected = Find(store, time);
+      store.CurrentSlot = from;
+      FollowFrameToTime(store, time);
+      ASSERT_EQ(store.CurrentSlot, expected) << "from " << from << " to " << time;
+    }
+  }
+}
+
 TEST(AdvanceFrameToTime, FallsBackToTheFullSearchAfterRunningOut) {
   TrackStore store = StoreWithClocks(EvenClocks(50, 0, 40));
   EXPECT_EQ(Advance(store, 40, 5000), -1);

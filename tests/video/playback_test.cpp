@@ -89,6 +89,53 @@ TEST_F(VideoTest, SeekMovesThePositionToTheExactFrameAndKeepsTheStopPosition) {
   }
 }
 
+TEST_F(VideoTest, TheShownFramesPositionIsWhereItBeginsWhereverASeekLandsInIt) {
+  // The containers whose seeks land on the frame the time falls in.
+  for (const VideoContainer container : {VideoContainer::Avi, VideoContainer::Mov}) {
+    SCOPED_TRACE(ContainerName(container));
+    auto graph = Graph();
+    ASSERT_TRUE(graph);
+    auto counts = CountSignals(*graph);
+    TestVideoSpec spec = kSecondOfVideo;
+    spec.container = container;
+    ASSERT_TRUE(graph->RenderFile(Video("clip", spec))) << graph->RenderError();
+    ASSERT_TRUE(PumpUntil([&] { return counts->frames == 1; }));
+    ASSERT_TRUE(graph->CurrentFramePosition().has_value());
+    EXPECT_NEAR(static_cast<double>(*graph->CurrentFramePosition()), 0.0,
+                static_cast<double>(kFrameTime) / 4);
+
+    // Into the middle of a frame and near its end: the frame shown is the one the time falls
+    // in, and its position is where that frame begins, not where the seek went.
+    for (const auto& [frame, into] : {std::pair{15, 2}, std::pair{3, 4}, std::pair{21, 2}}) {
+      const int framesBefore = counts->frames;
+      const ReferenceTime target = frame * kFrameTime + kFrameTime - kFrameTime / into;
+      ASSERT_TRUE(graph->SetPositions(target));
+      ASSERT_TRUE(PumpUntil([&] { return counts->frames > framesBefore; })) << "frame " << frame;
+      EXPECT_EQ(DisplayedFrame(*graph), frame);
+      ASSERT_TRUE(graph->CurrentFramePosition().has_value());
+      EXPECT_NEAR(static_cast<double>(*graph->CurrentFramePosition()),
+                  static_cast<double>(frame * kFrameTime), static_cast<double>(kFrameTime) / 4)
+          << "frame " << frame;
+    }
+
+    // While playing, each frame delivered carries its own position.
+    int judged = 0;
+    QObject::connect(graph.get(), &MediaGraph::frameReady, [&] {
+      ++judged;
+      const std::int32_t frame = DisplayedFrame(*graph);
+      const std::optional<ReferenceTime> position = graph->CurrentFramePosition();
+      ASSERT_TRUE(position.has_value());
+      EXPECT_NEAR(static_cast<double>(*position), static_cast<double>(frame * kFrameTime),
+                  static_cast<double>(kFrameTime) / 4)
+          << "frame " << frame;
+    });
+    ASSERT_TRUE(graph->SetPositions(0));
+    ASSERT_TRUE(graph->Run());
+    PumpFor(std::chrono::milliseconds(400));
+    EXPECT_GE(judged, 3);
+  }
+}
+
 TEST_F(VideoTest, SeeksOutsideTheVideoAreClampedToIt) {
   auto graph = Graph();
   ASSERT_TRUE(graph);

@@ -56,17 +56,55 @@ class PlaybackControlTest : public PlaybackTest {
   }
 };
 
-TEST_F(PlaybackControlTest, ATickWhileRunningMovesTrackbarFrameAndOverlays) {
+TEST_F(PlaybackControlTest, ATickWhileRunningMovesTheTrackbarAlone) {
   OpenMinute();
   Graph().position = 150'000'000;  // 15 s
+  Graph().framePosition = 140'000'000;
   PlaybackTick(state, ui);
   EXPECT_EQ(ui.trackbar, 25);
+  EXPECT_EQ(state.trackStore.CurrentSlot, 0) << "the frame follows the picture, not the tick";
+  EXPECT_TRUE(ui.redraws.empty());
+}
+
+TEST_F(PlaybackControlTest, EachShownFrameMovesFrameAndOverlaysToItsOwnTime) {
+  OpenMinute();
+  // The playback position has run on past the frame on screen: the frame decides.
+  Graph().position = 159'000'000;
+  Graph().framePosition = 150'000'000;  // 15 s
+  FollowShownFrame(state, ui);
   EXPECT_EQ(state.trackStore.CurrentSlot, 15);
   EXPECT_EQ(ui.redraws, std::vector<bool>{true});
-  Graph().position = 304'000'000;  // 30.4 s: the frame at 30 s is 400 ms away
-  PlaybackTick(state, ui);
+  EXPECT_EQ(ui.trackbar, 0) << "the trackbar is the tick's";
+  Graph().framePosition = 304'000'000;  // 30.4 s: the frame at 30 s is 400 ms away
+  FollowShownFrame(state, ui);
   EXPECT_EQ(state.trackStore.CurrentSlot, 30);
   EXPECT_EQ(ui.redraws, (std::vector<bool>{true, true}));
+  // Back to the start, as the loop or a seek back brings it: searched afresh.
+  Graph().framePosition = 10'000'000;
+  FollowShownFrame(state, ui);
+  EXPECT_EQ(state.trackStore.CurrentSlot, 1);
+  // A frame without a time stamp is placed at the playback position.
+  Graph().framePosition.reset();
+  Graph().position = 420'000'000;
+  FollowShownFrame(state, ui);
+  EXPECT_EQ(state.trackStore.CurrentSlot, 42);
+  EXPECT_EQ(ui.redraws.size(), 4u);
+}
+
+TEST_F(PlaybackControlTest, FollowingShownFramesFindsWhatTheFullSearchFinds) {
+  // Uneven clocks with gaps, frames shown forward, backward and far ahead.
+  OpenQuietly(Camera({0, 40, 80, 200, 210, 400, 1000, 1040, 5000, 5040, 9000}));
+  const ReferenceTime shown[] = {0,          300'000,    1'000'000,  1'500'000,   2'040'000,
+                                 4'000'000,  100'000,    7'000'000,  7'000'000,   50'000'000,
+                                 10'300'000, 90'000'000, 95'000'000, 200'000'000, 0};
+  for (const ReferenceTime position : shown) {
+    Graph().framePosition = position;
+    FollowShownFrame(state, ui);
+    const std::int32_t followed = state.trackStore.CurrentSlot;
+    FindFrameForTime(state.trackStore, PositionToVideoTime(position, state.clockOffset));
+    EXPECT_EQ(followed, state.trackStore.CurrentSlot) << position;
+    state.trackStore.CurrentSlot = followed;
+  }
 }
 
 TEST_F(PlaybackControlTest, TrajectoriesAreDrawnOnlyWithinSyncTolerance) {
@@ -86,8 +124,8 @@ TEST_F(PlaybackControlTest, TrajectoriesAreDrawnOnlyWithinSyncTolerance) {
     SCOPED_TRACE(c.name);
     log.clear();
     OpenQuietly(Camera(c.frames));
-    Graph().position = c.position;
-    PlaybackTick(state, ui);
+    Graph().framePosition = c.position;
+    FollowShownFrame(state, ui);
     EXPECT_EQ(ui.redraws, std::vector<bool>{c.inSync});
   }
 }
@@ -99,7 +137,7 @@ TEST_F(PlaybackControlTest, WithoutACurrentFrameTheClockCountsFromZero) {
        {std::pair{999, true}, std::pair{1000, false}, std::pair{-999, true}}) {
     ui.redraws.clear();
     state.clockOffset.startMs = startMs;
-    PlaybackTick(state, ui);
+    FollowShownFrame(state, ui);
     EXPECT_EQ(ui.redraws, std::vector<bool>{inSync}) << startMs;
   }
 }
@@ -126,30 +164,38 @@ TEST_F(PlaybackControlTest, AStopPositionOfZeroNeverMovesTheTrackbarNorSeeks) {
   PlaybackTick(state, ui);
   SeekFromTrackbar(state, ui);
   EXPECT_EQ(ui.trackbar, 40);
-  EXPECT_EQ(log, CallLog{"RefreshOverlay 1"});
+  EXPECT_TRUE(log.empty());
 }
 
-TEST_F(PlaybackControlTest, ATrackbarSeekGoesToItsPercentAndFindsTheFrameWithoutDrawing) {
+TEST_F(PlaybackControlTest, ATrackbarSeekGoesToItsPercentAndTheFrameFollowsWhenShown) {
   OpenMinute();
   ui.trackbar = 37;
   SeekFromTrackbar(state, ui);
   EXPECT_EQ(log, CallLog{"g1.SetPositions 222000000"});
-  // VideoTime 22200 + startMs: the frame at 22 s is the nearest.
-  EXPECT_EQ(state.trackStore.CurrentSlot, 22);
+  EXPECT_EQ(state.trackStore.CurrentSlot, 0) << "the picture still shows the frame before";
   EXPECT_TRUE(ui.redraws.empty());
+  // VideoTime 22200 + startMs: the frame at 22 s is the nearest.
+  Graph().framePosition = 222'000'000;
+  FollowShownFrame(state, ui);
+  EXPECT_EQ(state.trackStore.CurrentSlot, 22);
+  EXPECT_EQ(ui.redraws, std::vector<bool>{true});
 }
 
-TEST_F(PlaybackControlTest, SeeksAndRewindsWhileStoppedMoveTheFrameButDrawNothing) {
+TEST_F(PlaybackControlTest, SeeksAndRewindsWhileStoppedRedrawForTheFrameTheyShow) {
   OpenMinute();
   StopPlayback(state);
   ui.trackbar = 50;
   SeekFromTrackbar(state, ui);
+  Graph().framePosition = 300'000'000;
+  FollowShownFrame(state, ui);
   EXPECT_EQ(state.trackStore.CurrentSlot, 30);
   RewindToStart(state);
-  EXPECT_EQ(state.trackStore.CurrentSlot, 0);
   EXPECT_EQ(Graph().position, 0);
+  Graph().framePosition = 0;
+  FollowShownFrame(state, ui);
+  EXPECT_EQ(state.trackStore.CurrentSlot, 0);
   EXPECT_EQ(Graph().state, GraphState::Paused);
-  EXPECT_TRUE(ui.redraws.empty());
+  EXPECT_EQ(ui.redraws, (std::vector<bool>{true, true}));
   EXPECT_EQ(ui.trackbar, 50) << "the trackbar waits for the next tick";
 }
 
@@ -162,7 +208,7 @@ TEST_F(PlaybackControlTest, OneNotificationDrainsEveryEventAndEachEndRewinds) {
   DrainGraphEvents(state, ui);
   EXPECT_EQ(Graph().eventsRead, 3);
   EXPECT_EQ(log, (CallLog{"g1.SetPositions 0", "g1.SetPositions 0"}));
-  EXPECT_EQ(state.trackStore.CurrentSlot, 0);
+  EXPECT_EQ(state.trackStore.CurrentSlot, 59) << "until the first frame is shown again";
   EXPECT_EQ(Graph().state, GraphState::Running) << "the video loops";
   EXPECT_EQ(ui.trackbar, 98);
   EXPECT_TRUE(ui.redraws.empty());
@@ -190,6 +236,11 @@ TEST_F(PlaybackControlTest, AResyncSearchesAndRedrawsAtOnceAlsoWhileStopped) {
   EXPECT_EQ(ui.trackbar, 75);
   EXPECT_EQ(state.trackStore.CurrentSlot, 35);
   EXPECT_EQ(ui.redraws, std::vector<bool>{true});
+  // The frame on screen, where it has a time stamp, is what the overlay describes.
+  Graph().framePosition = 440'000'000;
+  ResyncAfterOffsetChange(state, ui);
+  EXPECT_EQ(ui.trackbar, 75);
+  EXPECT_EQ(state.trackStore.CurrentSlot, 34);
 }
 
 TEST_F(PlaybackControlTest, FrameTimeIsTheSignedVideoTimeInAModelessBoxWithoutOwner) {
@@ -213,6 +264,7 @@ TEST_F(PlaybackControlTest, WithoutAnOpenVideoNothingActs) {
   PlaybackTick(state, ui);
   DrainGraphEvents(state, ui);
   ResyncAfterOffsetChange(state, ui);
+  FollowShownFrame(state, ui);
   ShowFrameTime(state, ui);
   EXPECT_TRUE(log.empty());
   EXPECT_TRUE(ui.messages.empty());
@@ -224,6 +276,7 @@ TEST_F(PlaybackControlTest, UnreadablePositionsSkipTheTickResyncAndFrameTime) {
   Graph().positionsSucceed = false;
   PlaybackTick(state, ui);
   ResyncAfterOffsetChange(state, ui);
+  FollowShownFrame(state, ui);
   ShowFrameTime(state, ui);
   ui.trackbar = 10;
   SeekFromTrackbar(state, ui);

@@ -34,13 +34,15 @@ class ScriptedGraph : public PlaybackGraph {
   bool GetCurrentBuffer(std::vector<std::uint8_t>&) const override { return false; }
   std::optional<GraphEvent> GetEvent() override;
   const QImage& CurrentFrame() const override { return frame_; }
+  std::optional<ReferenceTime> CurrentFramePosition() const override { return framePosition; }
 
   bool renderSucceeds = true;
   bool runSucceeds = true;
   bool sizeSucceeds = true;
   bool positionsSucceed = true;
   ReferenceTime position = 0;
-  ReferenceTime stopPosition = 600'000'000;  // 60 s
+  std::optional<ReferenceTime> framePosition;  // the shown frame's own time stamp
+  ReferenceTime stopPosition = 600'000'000;    // 60 s
   std::int32_t width = 640;
   std::int32_t height = 480;
   GraphState state = GraphState::Stopped;

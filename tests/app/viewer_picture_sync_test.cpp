@@ -1,0 +1,201 @@
+// The overlay and the captures describe the picture on screen, on the real main window with
+// a real video: after a stop, a rewind or a trackbar seek while stopped and a resize, and for
+// every frame shown and every capture taken while the video plays, also across a seek. The
+// frame on screen is read from the picture itself, by the box that moves along the clip.
+#include <QAbstractButton>
+#include <QSlider>
+#include <QTest>
+#include <filesystem>
+#include <sstream>
+
+#include "app/control_bar.h"
+#include "app/video_view.h"
+#include "overlay/overlay_state.h"
+#include "tests/app/opened_viewer.h"
+#include "video/playback_clock.h"
+
+namespace ostrel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr QRgb kWhite = 0xFFFFFFu;
+
+QImage ReadBitmap(const fs::path& path) {
+  return QImage(QString::fromStdString(path.string()), "BMP");
+}
+
+class ViewerPictureSyncTest : public OpenedViewerTest {
+ protected:
+  // Wide enough for the box to tell every frame of the clip apart.
+  ViewerPictureSyncTest() { clip_ = TestVideoSpec{480, 360, kFrames, 25}; }
+
+  std::int32_t Shown() { return FrameShownIn(window_->videoView().Frame()); }
+
+  // The centre pixel of the disc drawn for a point: the disc spans X - 4 to X + 2.
+  QPoint DiscCentre(const TrackPoint& point) { return OnScreen(point.x, point.y) - QPoint(1, 1); }
+
+  // Empty when the overlay describes frame `frame`: the tracking frame is `frame`, and the
+  // mask holds the discs of its points but not those of the moving point a frame and three
+  // frames ahead or three behind. Otherwise what differs.
+  std::string OverlayMismatch(std::int32_t frame) {
+    if (frame < 0 || frame >= kFrames) return "no frame of the clip on screen";
+    std::ostringstream why;
+    if (Slot() != frame) why << "tracking frame " << Slot() << " under picture " << frame << "; ";
+    const QImage mask = Surface(*State().overlay);
+    const auto white = [&](const TrackPoint& point) {
+      return (mask.pixel(DiscCentre(point)) & kWhite) == kWhite;
+    };
+    for (const TrackPoint& point : PointsOf(frame)) {
+      if (!white(point)) why << "no disc at " << point.x << "," << point.y << "; ";
+    }
+    for (const std::int32_t other : {frame + 1, frame + 3, frame - 3}) {
+      if (other >= 0 && other < kFrames && white(PointsOf(other)[0])) {
+        why << "the disc of frame " << other << " is drawn; ";
+      }
+    }
+    return why.str();
+  }
+
+  void StopAndWaitForStillPicture() {
+    window_->OnCommand(1001);
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return State().graph->GetState() != GraphState::Running; }, 3000));
+    WaitForStillPicture();
+  }
+
+  // Until the picture has shown the same frame for several frames' time.
+  void WaitForStillPicture() {
+    for (int tries = 0; tries < 20; ++tries) {
+      const std::int32_t before = Shown();
+      QTest::qWait(5 * kFrameMs);
+      if (Shown() == before) return;
+    }
+    FAIL() << "the picture does not hold still";
+  }
+
+  void SeekToPercent(int percent) {
+    window_->controlBar().findChild<QSlider*>()->setValue(percent);
+    emit window_->controlBar().trackbarEnded(1006);
+  }
+
+  QAbstractButton& Control(int id) {
+    return *qobject_cast<QAbstractButton*>(window_->controlBar().control(id));
+  }
+};
+
+TEST_F(ViewerPictureSyncTest, AfterAStopTheOverlayDescribesTheFrameLeftOnScreen) {
+  OpenAndHold();
+  // Each stop leaves whatever frame the decoder had ready; several stops at different
+  // moments, so that no lucky one hides a lag.
+  for (const int playMs : {130, 170, 250, 90}) {
+    window_->OnCommand(1002);
+    QTest::qWait(playMs);
+    StopAndWaitForStillPicture();
+    EXPECT_EQ(OverlayMismatch(Shown()), "") << "after playing " << playMs << " ms";
+  }
+}
+
+TEST_F(ViewerPictureSyncTest, ARewindWhileStoppedRedrawsForTheFirstFrame) {
+  OpenAndHold();
+  ASSERT_GE(Shown(), 2);
+  window_->OnCommand(1003);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Shown() == 0; }, 3000));
+  WaitForStillPicture();
+  EXPECT_EQ(Shown(), 0);
+  EXPECT_EQ(OverlayMismatch(0), "");
+}
+
+TEST_F(ViewerPictureSyncTest, ATrackbarSeekWhileStoppedRedrawsForTheFrameSought) {
+  OpenAndHold();
+  const std::int32_t before = Shown();
+  ASSERT_LT(before, 17);
+  // 80 % of the one-second clip: frame 20.
+  SeekToPercent(80);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Shown() != before; }, 3000));
+  WaitForStillPicture();
+  EXPECT_NEAR(Shown(), 20, 1);
+  EXPECT_EQ(OverlayMismatch(Shown()), "");
+}
+
+TEST_F(ViewerPictureSyncTest, AResizeWhileStoppedShowsTheOverlayAtOnceAtTheNewSize) {
+  OpenAndHold();
+  window_->resize(1000, 760);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return window_->clientArea().width() == 1000; }, 3000));
+  EXPECT_EQ(Surface(*State().overlay).size(), window_->clientArea().size());
+  EXPECT_EQ(OverlayMismatch(Shown()), "");
+  // On screen: the static point inverts the white quadrant it lies in.
+  QTest::qWait(100);
+  const QRgb painted = PaintedClientArea().pixel(DiscCentre(PointsOf(Shown())[1]));
+  EXPECT_LT(qGray(painted), 60) << std::hex << painted;
+}
+
+TEST_F(ViewerPictureSyncTest, WhilePlayingEveryShownFrameAndCaptureCarriesItsOwnTrackingFrame) {
+  window_->OnCommand(12);
+  ASSERT_TRUE(messages_.shown.empty()) << messages_.shown.front().text;
+  ASSERT_TRUE(QTest::qWaitFor([this] { return window_->videoView().isVisible(); }, 5000));
+  Control(1008).click();
+  ASSERT_TRUE(Control(1009).isEnabled());
+
+  // Every frame, as soon as the window has taken it: the overlay is that frame's, and the
+  // tracking frame the one looked up for the frame's own time stamp.
+  int framesSeen = 0;
+  std::vector<std::string> mismatches;
+  QObject::connect(State().graph.get(), &PlaybackGraph::frameReady, window_.get(), [&] {
+    ++framesSeen;
+    const std::int32_t shown = Shown();
+    const std::string why = OverlayMismatch(shown);
+    if (!why.empty()) mismatches.push_back("frame " + std::to_string(shown) + ": " + why);
+    const std::optional<ReferenceTime> position = State().graph->CurrentFramePosition();
+    if (!position) return mismatches.push_back("a frame without a time stamp");
+    // One record every 40 ms from the start: the nearest, halfway going to the later one.
+    const ClockMs sinceStart = PositionToVideoTime(*position, State().clockOffset) - kStartMs;
+    const std::int32_t lookedUp = std::min((sinceStart + kFrameMs / 2) / kFrameMs, kFrames - 1);
+    if (Slot() != lookedUp) {
+      mismatches.push_back("tracking frame " + std::to_string(Slot()) + " for the frame at " +
+                           std::to_string(sinceStart) + " ms");
+    }
+  });
+
+  // Ten captures in quick succession, at moments unrelated to the frames.
+  for (int capture = 0; capture < 10; ++capture) {
+    QTest::qWait(37 + 11 * capture);
+    const std::int32_t shown = Shown();
+    ASSERT_GE(shown, 0);
+    const std::string overlay = OverlayMismatch(shown);
+    Control(1009).click();
+    SCOPED_TRACE(::testing::Message() << "capture " << capture << " of frame " << shown);
+    EXPECT_EQ(overlay, "");
+    const QImage grabbed = ReadBitmap(folder_.path() / "1.bmp");
+    const QImage annotated = ReadBitmap(folder_.path() / (std::to_string(capture + 2) + ".bmp"));
+    ASSERT_FALSE(grabbed.isNull());
+    ASSERT_FALSE(annotated.isNull());
+    EXPECT_EQ(FrameShownIn(grabbed), shown) << "the grabbed frame is the picture on screen";
+    // The moving point's disc, above the trail through its centre, is drawn for the frame
+    // grabbed and for no other.
+    const auto discTop = [&](std::int32_t frame) {
+      const TrackPoint point = PointsOf(frame)[0];
+      return QPoint(static_cast<int>(point.x * grabbed.width() + 0.5),
+                    static_cast<int>((1 - point.y) * grabbed.height() + 0.5) - 3);
+    };
+    EXPECT_EQ(annotated.pixel(discTop(shown)) & kWhite, kWhite);
+    for (const std::int32_t other : {shown - 3, shown + 3}) {
+      if (other < 0 || other >= kFrames) continue;
+      EXPECT_EQ(annotated.pixel(discTop(other)), grabbed.pixel(discTop(other)))
+          << "drawn for frame " << other;
+    }
+  }
+  EXPECT_TRUE(messages_.shown.empty()) << messages_.shown.front().text;
+
+  // A seek while playing: the frames it brings carry their own tracking frames at once.
+  SeekToPercent(20);
+  QTest::qWait(300);
+  SeekToPercent(70);
+  QTest::qWait(300);
+
+  EXPECT_GE(framesSeen, 10) << "too few frames were shown to judge";
+  for (const std::string& mismatch : mismatches) ADD_FAILURE() << mismatch;
+}
+
+}  // namespace
+}  // namespace ostrel::testing
