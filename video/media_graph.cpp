@@ -91,7 +91,12 @@ GstFlowReturn MediaGraph::OnNewPreroll(GstAppSink* sink, gpointer graph) {
 }
 
 GstFlowReturn MediaGraph::OnNewSample(GstAppSink* sink, gpointer graph) {
-  static_cast<MediaGraph*>(graph)->HandOver(gst_app_sink_pull_sample(sink));
+  // The sink hands out a reference to a sample of its own, which it changes in place for
+  // the frames after, and after a flushing seek (every loop) without first making it
+  // writable. Kept in the slot, it would be shared then; the slot keeps a sample of its own
+  // on the same frame, so the sink's is let go here.
+  const GstSamplePtr pulled(gst_app_sink_pull_sample(sink));
+  if (pulled) static_cast<MediaGraph*>(graph)->HandOver(gst_sample_copy(pulled.get()));
   return GST_FLOW_OK;
 }
 

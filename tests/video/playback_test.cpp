@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <optional>
+#include <string>
+
 #include "tests/video/media_graph_test_peer.h"
 #include "tests/video/video_fixture.h"
 
@@ -129,6 +133,65 @@ TEST_F(VideoTest, EndOfStreamArrivesOnceAsCompleteAndRewindingPlaysAgain) {
     EXPECT_EQ(graph->GetState(), GraphState::Running) << "the end does not stop the graph";
     ASSERT_TRUE(graph->SetPositions(0));  // the viewer loops its videos this way
   }
+}
+
+// Counts the CRITICAL messages that reach GLib's log from any domain while it lives,
+// GStreamer's failed assertions among them, keeping the first; others pass on as before.
+class CriticalLogCounter {
+ public:
+  CriticalLogCounter() : previous_(g_log_set_default_handler(&CriticalLogCounter::Log, this)) {}
+  ~CriticalLogCounter() { g_log_set_default_handler(previous_, nullptr); }
+  CriticalLogCounter(const CriticalLogCounter&) = delete;
+  CriticalLogCounter& operator=(const CriticalLogCounter&) = delete;
+
+  int count() const {
+    const std::lock_guard lock(mutex_);
+    return count_;
+  }
+  std::string first() const {
+    const std::lock_guard lock(mutex_);
+    return first_;
+  }
+
+ private:
+  // Called on whichever thread logs: GStreamer's streaming threads too.
+  static void Log(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer self) {
+    auto* counter = static_cast<CriticalLogCounter*>(self);
+    if ((level & G_LOG_LEVEL_CRITICAL) != 0) {
+      const std::lock_guard lock(counter->mutex_);
+      if (counter->count_++ == 0)
+        counter->first_ = std::string(domain ? domain : "") + ": " + message;
+    }
+    counter->previous_(domain, level, message, nullptr);
+  }
+
+  const GLogFunc previous_;
+  mutable std::mutex mutex_;
+  int count_ = 0;
+  std::string first_;
+};
+
+TEST_F(VideoTest, LoopingAVeryShortVideoRaisesNoCriticalWarning) {
+  auto graph = Graph();
+  ASSERT_TRUE(graph);
+  const CriticalLogCounter criticals;
+  const TestVideoSpec spec{.frameCount = 4, .frameRate = 25};
+  ASSERT_TRUE(graph->RenderFile(Video("blink", spec))) << graph->RenderError();
+  ASSERT_TRUE(graph->Run());
+  int loops = 0;
+  // Looped as the viewer loops its videos: back to the start at every end.
+  const bool looped = PumpUntil(
+      [&] {
+        while (const std::optional<GraphEvent> event = graph->GetEvent()) {
+          if (event->code != kEventComplete) continue;
+          ++loops;
+          graph->SetPositions(0);
+        }
+        return loops >= 8;
+      },
+      std::chrono::seconds(15));
+  EXPECT_TRUE(looped) << loops << " loops";
+  EXPECT_EQ(criticals.count(), 0) << criticals.first();
 }
 
 TEST_F(VideoTest, AnErrorDuringPlaybackArrivesOnceAsAnEventWithItsText) {
