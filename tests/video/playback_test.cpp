@@ -3,6 +3,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "tests/video/media_graph_test_peer.h"
 #include "tests/video/video_fixture.h"
@@ -192,6 +193,55 @@ TEST_F(VideoTest, LoopingAVeryShortVideoRaisesNoCriticalWarning) {
       std::chrono::seconds(15));
   EXPECT_TRUE(looped) << loops << " loops";
   EXPECT_EQ(criticals.count(), 0) << criticals.first();
+}
+
+// Plays a video whose duration is not known when it is opened until its position passes
+// `played` or its end arrives; the position and stop position then.
+std::pair<ReferenceTime, ReferenceTime> PlayUntil(MediaGraph& graph, ReferenceTime played) {
+  ReferenceTime current = 0;
+  ReferenceTime stop = 0;
+  EXPECT_TRUE(graph.Run());
+  EXPECT_TRUE(PumpUntil([&] {
+    EXPECT_TRUE(graph.GetPositions(current, stop));
+    return current >= played || graph.GetEvent().has_value();
+  }));
+  return {current, stop};
+}
+
+TEST_F(VideoTest, WithoutADurationTheStopIsWherePlaybackHasGot) {
+  auto graph = Graph();
+  ASSERT_TRUE(graph);
+  const std::string path = folder_.File("bare.m4v");
+  WriteVideoWithoutDuration(path, kSecondOfVideo);
+  ASSERT_TRUE(graph->RenderFile(path)) << graph->RenderError();
+  const auto [halfway, stopHalfway] = PlayUntil(*graph, kReferenceUnitsPerSecond / 2);
+  EXPECT_GE(halfway, kReferenceUnitsPerSecond / 2);
+  EXPECT_EQ(stopHalfway, halfway);
+  // Played to its end once, the whole length is known: a seek reaches into it and the next
+  // round's positions lie below the stop, so the trackbar moves along.
+  const auto [atEnd, stopAtEnd] = PlayUntil(*graph, 2 * kReferenceUnitsPerSecond);
+  EXPECT_NEAR(static_cast<double>(stopAtEnd), static_cast<double>(kReferenceUnitsPerSecond),
+              static_cast<double>(2 * kFrameTime));
+  ASSERT_TRUE(graph->SetPositions(stopAtEnd / 2));
+  ReferenceTime current = 0;
+  ReferenceTime stop = 0;
+  ASSERT_TRUE(graph->GetPositions(current, stop));
+  EXPECT_EQ(current, stopAtEnd / 2);
+  EXPECT_EQ(stop, stopAtEnd);
+}
+
+TEST_F(VideoTest, ADurationLearnedWhilePlayingBecomesTheStop) {
+  auto graph = Graph();
+  ASSERT_TRUE(graph);
+  const std::string path = folder_.File("bare.h264");
+  WriteVideoWithoutDuration(path, TestVideoSpec{.width = 480, .height = 64, .frameCount = 100});
+  ASSERT_TRUE(graph->RenderFile(path)) << graph->RenderError();
+  // The parser estimates the four seconds from the frames it has read, after a second or two.
+  const ReferenceTime played = 5 * kReferenceUnitsPerSecond / 2;
+  const auto [current, stop] = PlayUntil(*graph, played);
+  ASSERT_GE(current, played);
+  EXPECT_GT(stop, current + kReferenceUnitsPerSecond / 4) << "the stop is only the position";
+  EXPECT_LE(stop, 9 * kReferenceUnitsPerSecond / 2);
 }
 
 TEST_F(VideoTest, AnErrorDuringPlaybackArrivesOnceAsAnEventWithItsText) {
