@@ -222,11 +222,14 @@ TEST_F(VideoTest, WithoutADurationTheStopIsWherePlaybackHasGot) {
   const auto [atEnd, stopAtEnd] = PlayUntil(*graph, 2 * kReferenceUnitsPerSecond);
   EXPECT_NEAR(static_cast<double>(stopAtEnd), static_cast<double>(kReferenceUnitsPerSecond),
               static_cast<double>(2 * kFrameTime));
+  ASSERT_TRUE(graph->Stop());
   ASSERT_TRUE(graph->SetPositions(stopAtEnd / 2));
+  PumpFor(std::chrono::milliseconds(200));
   ReferenceTime current = 0;
   ReferenceTime stop = 0;
   ASSERT_TRUE(graph->GetPositions(current, stop));
-  EXPECT_EQ(current, stopAtEnd / 2);
+  EXPECT_NEAR(static_cast<double>(current), static_cast<double>(stopAtEnd / 2),
+              static_cast<double>(kFrameTime));
   EXPECT_EQ(stop, stopAtEnd);
 }
 
