@@ -204,15 +204,23 @@ QAbstractButton* MainWindow::Button(int id) const {
   return qobject_cast<QAbstractButton*>(controlBar_->control(id));
 }
 
+bool MainWindow::ControlBarEnabled() { return controlBar_->isEnabledTo(centralWidget()); }
+
 void MainWindow::SetControlBarEnabled(bool enabled) { controlBar_->setEnabled(enabled); }
 
 bool MainWindow::GrabberChecked() { return Button(kControlGrabber)->isChecked(); }
 
 void MainWindow::SetGrabberChecked(bool checked) { Button(kControlGrabber)->setChecked(checked); }
 
+bool MainWindow::CaptureEnabled() { return Button(kControlCapture)->isEnabledTo(controlBar_); }
+
 void MainWindow::SetCaptureEnabled(bool enabled) { Button(kControlCapture)->setEnabled(enabled); }
 
 bool MainWindow::TimeAdjustChecked() { return Button(kControlTimeAdjust)->isChecked(); }
+
+void MainWindow::SetTimeAdjustChecked(bool checked) {
+  Button(kControlTimeAdjust)->setChecked(checked);
+}
 
 void MainWindow::SetOffsetButtonsEnabled(bool enabled) {
   Button(kControlOffsetEarlier)->setEnabled(enabled);

@@ -54,11 +54,14 @@ class MainWindow : public QMainWindow, public PlaybackUi {
   // the picture and the overlay.
   MessageSink& Messages() override { return messages_; }
   std::optional<std::string> ChooseVideoFile(const std::string& folder) override;
+  bool ControlBarEnabled() override;
   void SetControlBarEnabled(bool enabled) override;
   bool GrabberChecked() override;
   void SetGrabberChecked(bool checked) override;
+  bool CaptureEnabled() override;
   void SetCaptureEnabled(bool enabled) override;
   bool TimeAdjustChecked() override;
+  void SetTimeAdjustChecked(bool checked) override;
   void SetOffsetButtonsEnabled(bool enabled) override;
   int TrackbarPosition() override;
   void SetTrackbarPosition(int percent) override;

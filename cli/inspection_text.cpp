@@ -57,7 +57,7 @@ void WritePoints(const Inspection& inspection, std::ostream& out) {
   out << "  " << file.fileBytes << " bytes, " << EndText(file.end);
   if (file.end == PointFileEnd::Damaged)
     out << " at byte " << file.endOffset << " (" << file.damage << ')';
-  if (file.lastPointsIncomplete) out << "; the last record's points end early (read as 0, 0)";
+  if (file.lastPointsIncomplete) out << "; the file ends inside the last record (read as 0)";
   out << "\n  " << points.records << " records, " << points.points << " points\n"
       << "  frames " << points.firstFrame << " to " << points.lastFrame << ", "
       << points.framesWithoutRecord << " without a record, " << points.duplicateRecords

@@ -1,8 +1,8 @@
 #include "clock/time_log.h"
 
 #include "clock/wrapping_math.h"
-#include "track/opened_file.h"
 #include "track/companion_paths.h"
+#include "track/opened_file.h"
 #include "track/text_lines.h"
 
 namespace ostrel {
@@ -40,6 +40,15 @@ class LineCounter {
   bool continues_ = false;
 };
 
+// A log that does not name the video leaves the start time of the video before in force: the
+// user is told, since the overlay will then most likely not match the picture.
+void WarnNoVideoLine(const std::string& logPath, std::string_view videoName,
+                     MessageSink& messages) {
+  messages.Show({"The camera log " + logPath + " has no line for " + std::string(videoName) +
+                     ": the start time in force before is kept.",
+                 std::string(kWarningCaption)});
+}
+
 void ReadLines(TextLineReader& lines, std::string_view videoName, ClockOffset& offset,
                MessageSink& messages, TimeLogReport& report) {
   LineCounter counter;
@@ -66,6 +75,7 @@ void ReadLines(TextLineReader& lines, std::string_view videoName, ClockOffset& o
     }
   }
   report.readError = lines.failed();
+  WarnNoVideoLine(report.logPath, videoName, messages);
 }
 
 }  // namespace

@@ -16,7 +16,6 @@ namespace ostrel {
 
 inline constexpr std::string_view kLogOpenFailedText = "Failed in open LOG file.";
 inline constexpr std::string_view kUnknownCorrectionText = "Unknown TIMEADJ";
-inline constexpr std::string_view kWarningCaption = "Warning";
 
 // Line numbers count the lines of the file from 1. A line longer than the reader's pieces is
 // read as several pieces, each treated as a line of its own, but they share its number.
@@ -46,9 +45,10 @@ struct TimeLogReport {
 // Reads the camera log beside a video ("<folder>/<stem>.log", the stem being the video's name
 // without its trailing digits) and sets `offset` from it: each correction line before the
 // video's own line replaces adjustMs; the video's line sets startMs to its time plus
-// adjustMs and ends the reading. Without a line for the video startMs stays as it was.
-// Fails, with a message, only when there is no log to read; a correction line with an
-// unknown sign ends the reading with a warning but still succeeds.
+// adjustMs and ends the reading. Without a line for the video startMs stays as it was, and
+// a warning naming the log and the video says so. Fails, with a message, only when there is
+// no log to read; a correction line with an unknown sign ends the reading with a warning but
+// still succeeds.
 bool ReadTimeLog(ClockOffset& offset, std::string_view videoPath, MessageSink& messages,
                  TimeLogReport* report = nullptr, char separator = kPathSeparator);
 

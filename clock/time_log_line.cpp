@@ -1,5 +1,7 @@
 #include "clock/time_log_line.h"
 
+#include <optional>
+
 #include "track/decimal_text.h"
 #include "track/text_tokens.h"
 
@@ -34,6 +36,17 @@ std::int32_t SignOf(std::string_view token) {
   return 0;
 }
 
+// What follows the video's name on its line, from the hours on. The name is skipped whole,
+// blanks and all, then whatever is written after it up to the first separator ("cam07_012.avi
+// 9:58:12:040"). A further digit right after the name makes it another video's name:
+// cam07_0123 is not cam07_012.
+std::optional<std::string_view> TimesAfterName(std::string_view rest) {
+  if (!rest.empty() && rest.front() >= '0' && rest.front() <= '9') return std::nullopt;
+  const std::size_t separator = rest.find_first_of(kFirstTokenEnds);
+  if (separator == std::string_view::npos) return std::string_view{};
+  return rest.substr(separator + 1);
+}
+
 }  // namespace
 
 std::int32_t DurationMs(const LogClockTime& time) {
@@ -60,8 +73,9 @@ TimeLogLine ParseTimeLogLine(std::string_view piece, std::string_view videoName)
     return line;
   }
   if (StartsWithNoCase(piece, videoName)) {
-    TextTokens tokens(piece);
-    tokens.Next(kFirstTokenEnds);
+    std::optional<std::string_view> times = TimesAfterName(piece.substr(videoName.size()));
+    if (!times) return line;
+    TextTokens tokens(*times);
     line.kind = TimeLogLineKind::VideoStart;
     line.time = ReadClockTime(tokens);
   }

@@ -35,8 +35,9 @@ struct TimeLogLine {
 
 // Classifies one line piece of a camera log (without its line end) for the video named
 // `videoName` (the file name without extension, trailing digits kept). The keyword and the
-// name are compared from the piece's first character without regard to ASCII case, the name
-// over its own length only.
+// name are compared from the piece's first character without regard to ASCII case; a name
+// followed by a further digit is another video's. The time follows the whole name and
+// whatever stands after it up to the first blank, comma or tab.
 TimeLogLine ParseTimeLogLine(std::string_view piece, std::string_view videoName);
 
 }  // namespace ostrel

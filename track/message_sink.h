@@ -1,12 +1,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace ostrel {
 
 // Who a message box belongs to: file loading and the time log speak without an owner,
 // graph building during an Open speaks for the main window.
 enum class MessageOwner { None, MainWindow };
+
+// The caption of what the user is warned of while the work goes on.
+inline constexpr std::string_view kWarningCaption = "Warning";
 
 struct UserMessage {
   std::string text;

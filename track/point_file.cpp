@@ -78,7 +78,7 @@ class PointRecordReader {
     // Bytes the file does not hold read as zero.
     std::memmove(bytes_ + cursor_, bytes_ + next_ + held, delivered);
     std::memset(bytes_ + cursor_ + delivered, 0, wanted - delivered);
-    report_.lastPointsIncomplete = delivered < wanted;
+    report_.lastPointsIncomplete = delivered < wanted || held < kHeaderBytes;
     next_ += held + delivered;
     const PointRecordHeader header{static_cast<std::int32_t>(frame), clock, pointCount,
                                    cursor_ / kPointBytes};
@@ -203,19 +203,31 @@ bool Fail(TrackStore& store, MessageSink& messages, std::string_view text, std::
   return false;
 }
 
-// Point data stays usable up to a damaged record; the user is told how much was taken.
+// Point data stays usable up to a damaged record or the cut that ended the file early; the
+// user is told where, and how much was taken.
 void ReportEarlyEnd(const PointFileReport& report, std::uint64_t records, MessageSink& messages) {
+  const std::string file = "The point file " + report.path;
+  const std::string at = std::to_string(report.endOffset);
+  const std::string loaded = " The " + std::to_string(records) + " records before it were loaded.";
   std::string text;
-  if (report.end == PointFileEnd::Damaged) {
-    text = "The point file is damaged at byte " + std::to_string(report.endOffset) + " (" +
-           report.damage + ").";
-  } else if (report.end == PointFileEnd::ReadError) {
-    text = "The point file could not be read past byte " + std::to_string(report.endOffset) + ".";
-  } else {
-    return;
+  switch (report.end) {
+    case PointFileEnd::Damaged:
+      text = file + " is damaged at byte " + at + " (" + report.damage + ")." + loaded;
+      break;
+    case PointFileEnd::ReadError:
+      text = file + " could not be read past byte " + at + "." + loaded;
+      break;
+    case PointFileEnd::CutShort:
+      text = file + " is cut short at byte " + std::to_string(report.fileBytes) +
+             ", inside the record at byte " + at + ", which was dropped." + loaded;
+      break;
+    case PointFileEnd::Complete:
+      if (!report.lastPointsIncomplete) return;
+      text = file + " is cut short at byte " + std::to_string(report.fileBytes) +
+             ", inside its last record; what is missing of it reads as 0.";
+      break;
   }
-  text += " The " + std::to_string(records) + " records before it were loaded.";
-  messages.Show({std::move(text), report.path});
+  messages.Show({std::move(text), std::string(kWarningCaption)});
 }
 
 }  // namespace

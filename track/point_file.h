@@ -37,14 +37,15 @@ struct PointFileReport {
   std::string path;
   std::uint64_t fileBytes = 0;
   PointFileEnd end = PointFileEnd::Complete;
-  std::uint64_t endOffset = 0;  // where the reading stopped, when it did not reach the end
-  std::string damage;           // why, for a damaged file
-  bool lastPointsIncomplete = false;
+  std::uint64_t endOffset = 0;        // where the reading stopped, when it did not reach the end
+  std::string damage;                 // why, for a damaged file
+  bool lastPointsIncomplete = false;  // the file ends inside the last record taken
 };
 
 // Reads the point file beside a video ("<folder>/<name>.lpa") into the store's point fields,
 // frame index and zeroed trajectory index. Failures are shown through `messages` and leave
-// the store with no point data and no slots.
+// the store with no point data and no slots. A file that ends early, is damaged or cannot be
+// read to its end still loads what came before; a warning names the file and the byte.
 bool LoadPointFile(TrackStore& store, std::string_view videoPath, MessageSink& messages,
                    const PointFileLimits& limits = {}, PointFileReport* report = nullptr);
 

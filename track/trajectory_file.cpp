@@ -213,6 +213,21 @@ bool ReadAllLines(const OpenedFile& file, std::size_t chunkBytes, TrajectoryFile
   return reading.FinishFile();
 }
 
+// A file that gives the overlay nothing to draw is most likely cut, or not the tracker's file
+// for this video; the video still plays, so the user is warned rather than stopped.
+void WarnOfNothingToDraw(const TrajectoryFileReport& report, MessageSink& messages) {
+  std::string text;
+  if (report.headerLines == 0) {
+    text = "The trajectory file " + report.path + " holds no trajectory.";
+  } else if (report.samplesStored == 0) {
+    text = "None of the " + std::to_string(report.headerLines) + " trajectories of " + report.path +
+           " has a sample in the frames of the point file.";
+  } else {
+    return;
+  }
+  messages.Show({std::move(text), std::string(kWarningCaption)});
+}
+
 bool FailLoad(MessageSink& messages, std::string_view text, const std::string& caption) {
   messages.Show({std::string(text), caption});
   return false;
@@ -272,6 +287,7 @@ bool LoadTrajectoryFile(TrackStore& store, std::string_view videoPath, MessageSi
     return FailLoad(messages, kTrajectoryListMemoryText, std::string(kErrorCaption));
   }
   facts.cappedSlots = BuildFrameTrajectoryIndex(store, messages, budget);
+  WarnOfNothingToDraw(facts, messages);
   return true;
 }
 

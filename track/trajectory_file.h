@@ -58,7 +58,8 @@ std::int32_t AddTrajectory(TrackStore& store, const TrajectoryHeader& header, Me
 // trajectory table, keeping the samples that lie in the point file's frames, and builds the
 // per-frame trajectory index. Expects the point data loaded (firstFrame, slotCount and a
 // zeroed frameTrajectoryIndex). Failures are shown through `messages`; after one no frame
-// shows a trajectory.
+// shows a trajectory. A file that yields no trajectory with a sample in those frames loads,
+// with a warning that names it.
 bool LoadTrajectoryFile(TrackStore& store, std::string_view videoPath, MessageSink& messages,
                         const TrajectoryFileLimits& limits = {},
                         TrajectoryFileReport* report = nullptr);

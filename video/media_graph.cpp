@@ -130,7 +130,12 @@ GstFlowReturn MediaGraph::OnNewPreroll(GstAppSink* sink, gpointer graph) {
 }
 
 GstFlowReturn MediaGraph::OnNewSample(GstAppSink* sink, gpointer graph) {
-  static_cast<MediaGraph*>(graph)->HandOver(gst_app_sink_pull_sample(sink));
+  // The sink hands out a reference to a sample of its own, which it changes in place for
+  // the frames after, and after a flushing seek (every loop) without first making it
+  // writable. Kept in the slot, it would be shared then; the slot keeps a sample of its own
+  // on the same frame, so the sink's is let go here.
+  const GstSamplePtr pulled(gst_app_sink_pull_sample(sink));
+  if (pulled) static_cast<MediaGraph*>(graph)->HandOver(gst_sample_copy(pulled.get()));
   return GST_FLOW_OK;
 }
 
@@ -194,6 +199,7 @@ void MediaGraph::Close() {
   format_.reset();
   origin_ = 0;
   duration_ = 0;
+  durationKnown_ = false;
   lastPosition_ = 0;
   keptSample_.reset();
   currentFrame_ = QImage();
@@ -239,9 +245,14 @@ void MediaGraph::MeasureTimeline() {
     origin_ = NanosecondsToReferenceTime(static_cast<std::int64_t>(first));
   // The first frame's stamp is not taken off the duration: where it is late (MPEG), the
   // duration is estimated from the stream's clock, which starts ahead of the frames.
+  QueryDuration();
+}
+
+void MediaGraph::QueryDuration() const {
   gint64 duration = 0;
   if (gst_element_query_duration(playbin_.get(), GST_FORMAT_TIME, &duration) && duration > 0) {
-    duration_ = NanosecondsToReferenceTime(duration);
+    duration_ = std::max(duration_, NanosecondsToReferenceTime(duration));
+    durationKnown_ = true;
   }
 }
 
@@ -287,8 +298,11 @@ bool MediaGraph::GetPositions(ReferenceTime& current, ReferenceTime& stop) const
   if (gst_element_query_position(playbin_.get(), GST_FORMAT_TIME, &position) && position >= 0) {
     lastPosition_ = std::max<ReferenceTime>(NanosecondsToReferenceTime(position) - origin_, 0);
   }
-  // A duration estimated from the bit rate can fall short of the last frame; the end is
-  // then at least where playback has got to.
+  // A bare stream's parser tells the duration only once it has read some frames; until then
+  // it is asked again.
+  if (!durationKnown_) QueryDuration();
+  // A duration estimated from the bit rate can fall short of the last frame, and one that
+  // cannot be told at all is 0; the end is then at least where playback has got to.
   duration_ = std::max(duration_, lastPosition_);
   current = lastPosition_;
   stop = duration_;

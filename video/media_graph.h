@@ -95,6 +95,7 @@ class MediaGraph : public PlaybackGraph {
   bool Fail(std::string reason);
   bool SeekTo(ReferenceTime position);
   void MeasureTimeline();
+  void QueryDuration() const;
 
   GstElementPtr playbin_;
   GstElementPtr grabber_;  // the appsink, owned by the playbin too
@@ -106,6 +107,7 @@ class MediaGraph : public PlaybackGraph {
   std::optional<BitmapInfoHeader> format_;
   ReferenceTime origin_ = 0;  // the stream time of the first frame
   mutable ReferenceTime duration_ = 0;
+  mutable bool durationKnown_ = false;  // the graph has told it; else it is asked again
   mutable ReferenceTime lastPosition_ = 0;
   bool bufferSamples_ = false;
   GstSamplePtr keptSample_;  // the frame held while buffering is off

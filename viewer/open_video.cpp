@@ -6,6 +6,7 @@
 #include "clock/time_log.h"
 #include "track/frame_lookup.h"
 #include "track/track_data.h"
+#include "viewer/offset_controls.h"
 
 namespace ostrel {
 namespace {
@@ -22,6 +23,37 @@ void LoadTracking(PlaybackState& state, PlaybackUi& ui, const std::string& path)
   // What the overlay remembers points into the store it had before.
   if (state.overlay) ForgetOverlay(*state.overlay);
   FindFrameForTime(state.trackStore, state.clockOffset.startMs);
+}
+
+// What an Open takes from the control bar before it asks for the file, and gives back when it
+// ends before anything of the open video was touched: the video plays on, so its controls stay.
+struct ControlBarSettings {
+  bool enabled = false;
+  bool grabberChecked = false;
+  bool captureEnabled = false;
+};
+
+ControlBarSettings TakeControlBar(PlaybackUi& ui) {
+  const ControlBarSettings before{ui.ControlBarEnabled(), ui.GrabberChecked(), ui.CaptureEnabled()};
+  ui.SetControlBarEnabled(false);
+  ui.SetGrabberChecked(false);
+  ui.SetCaptureEnabled(false);
+  return before;
+}
+
+void GiveBackControlBar(PlaybackUi& ui, const ControlBarSettings& before) {
+  ui.SetGrabberChecked(before.grabberChecked);
+  ui.SetCaptureEnabled(before.captureEnabled);
+  ui.SetControlBarEnabled(before.enabled);
+}
+
+// A time adjustment under way belongs to the video it was made on: it is finished as the user
+// finishes it, by clearing the box, which saves it to timeadj.log in that video's folder
+// before the new video's log replaces the correction.
+void FinishTimeAdjustment(PlaybackState& state, PlaybackUi& ui) {
+  if (!ui.TimeAdjustChecked()) return;
+  ui.SetTimeAdjustChecked(false);
+  ToggleTimeAdjustment(state, ui);
 }
 
 bool MakeGraph(PlaybackState& state, PlaybackUi& ui) {
@@ -88,13 +120,23 @@ void ReleaseGraph(PlaybackState& state, PlaybackUi& ui) {
 }
 
 void OpenVideo(PlaybackState& state, PlaybackUi& ui) {
-  ui.SetControlBarEnabled(false);
-  ui.SetGrabberChecked(false);
-  ui.SetCaptureEnabled(false);
+  const ControlBarSettings before = TakeControlBar(ui);
   const std::optional<std::string> path = ui.ChooseVideoFile(state.WorkingFolder);
-  if (!path) return;
-  state.WorkingFolder = std::filesystem::path(*path).parent_path().string();
-  if (!ReadTimeLog(state.clockOffset, *path, ui.Messages())) return;
+  if (!path) {
+    GiveBackControlBar(ui, before);
+    return;
+  }
+  const std::string chosenFolder = std::filesystem::path(*path).parent_path().string();
+  // Read aside first: a video without a log is not opened and the one playing keeps its clock.
+  ClockOffset offset = state.clockOffset;
+  if (!ReadTimeLog(offset, *path, ui.Messages())) {
+    state.WorkingFolder = chosenFolder;
+    GiveBackControlBar(ui, before);
+    return;
+  }
+  FinishTimeAdjustment(state, ui);
+  state.WorkingFolder = chosenFolder;
+  state.clockOffset = offset;
   LoadTracking(state, ui, *path);
   if (!MakeGraph(state, ui)) return;
   if (!state.graph->RenderFile(*path)) {

@@ -24,13 +24,15 @@ inline constexpr std::string_view kVideoSizeFailedText =
     "ビデオ・サイズの取得に失敗しました";                                 // 11
 inline constexpr std::string_view kRunFailedText = "再生に失敗しました";  // 15
 
-// The "Open AVI" command. The bar is disabled first, whatever follows. Then, for the file
-// the user chooses: its camera log sets the clock offset (no log, no Open); its tracking
-// data is loaded (what is missing is reported, the video opens anyway) and the frame for
-// its start found; a new graph renders it, shows its picture in the main window and runs.
-// Only a running graph enables the bar again and starts the playback timer; the picture is
-// letterboxed last. A failing step is reported and ends the Open; the previous video is let
-// go before the new graph is made, so nothing of it plays on under the new file's data.
+// The "Open AVI" command. The bar is disabled while the user chooses a file; a cancelled
+// choice, or a file without a camera log, gives it back as it was to the video that plays
+// on. Otherwise: a time adjustment under way is finished and saved as clearing its box
+// would; the log sets the clock offset; the tracking data is loaded (what is missing is
+// reported, the video opens anyway) and the frame for its start found; a new graph renders
+// it, shows its picture in the main window and runs. Only a running graph enables the bar
+// again and starts the playback timer; the picture is letterboxed last. A failing step is
+// reported and ends the Open; the previous video is let go before the new graph is made, so
+// nothing of it plays on under the new file's data.
 void OpenVideo(PlaybackState& state, PlaybackUi& ui);
 
 // Cuts the picture and notifications from the held graph, stops it and lets it go.

@@ -25,12 +25,17 @@ class PlaybackUi {
   // Asks for an existing video file, starting in `folder`; nothing when the user cancels.
   virtual std::optional<std::string> ChooseVideoFile(const std::string& folder) = 0;
 
-  // The control bar as a whole, and its controls that the operations set.
+  // The control bar as a whole, and its controls that the operations set. A control's own
+  // enabled state is meant, whether or not the bar around it is enabled.
+  virtual bool ControlBarEnabled() = 0;
   virtual void SetControlBarEnabled(bool enabled) = 0;
   virtual bool GrabberChecked() = 0;
   virtual void SetGrabberChecked(bool checked) = 0;
+  virtual bool CaptureEnabled() = 0;
   virtual void SetCaptureEnabled(bool enabled) = 0;
   virtual bool TimeAdjustChecked() = 0;
+  // Only the box's mark: nothing else follows, as it does when the user clicks it.
+  virtual void SetTimeAdjustChecked(bool checked) = 0;
   virtual void SetOffsetButtonsEnabled(bool enabled) = 0;
   // The trackbar's thumb, 0 to 100 percent of the video.
   virtual int TrackbarPosition() = 0;

@@ -2,14 +2,19 @@
 // GStreamer: opened by the open command, played, looped at its end, stopped and played.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QTest>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/command_ids.h"
 #include "app/control_bar.h"
 #include "app/main_window.h"
 #include "app/video_view.h"
+#include "tests/clock/read_file_bytes.h"
 #include "tests/support/point_file_writer.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/temp_folder.h"
@@ -40,11 +45,12 @@ class ViewerPlaybackTest : public ::testing::Test {
       records.emplace_back(frame, kStartMs + frame * kFrameMs, std::vector<TrackPoint>{{0.5, 0.5}});
     }
     testing::WritePointFile(folder_.File("clip01.lpa"), records);
+    chosen_ = video_;
     window_ =
         std::make_unique<MainWindow>(CreateMediaGraph(), messages_, MainWindow::HandlerFactory{},
                                      [this](const std::string& folder) {
                                        offered_.push_back(folder);
-                                       return std::optional<std::string>(video_);
+                                       return chosen_;
                                      });
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -56,6 +62,7 @@ class ViewerPlaybackTest : public ::testing::Test {
   testing::TempFolder folder_;
   std::string video_;
   std::vector<std::string> offered_;
+  std::optional<std::string> chosen_;  // what the open dialog answers; nothing is a cancel
   RecordingMessages messages_;
   std::unique_ptr<MainWindow> window_;
 };
@@ -129,6 +136,78 @@ TEST_F(ViewerPlaybackTest, ASecondOpenReplacesTheFirstGraph) {
   EXPECT_NE(State().graph.get(), nullptr);
   EXPECT_EQ(State().graph->GetState(), GraphState::Running);
   EXPECT_TRUE(window_->controlBar().isEnabled());
+}
+
+QAbstractButton& BarButton(MainWindow& window, int id) {
+  return *qobject_cast<QAbstractButton*>(window.controlBar().control(id));
+}
+
+// What a user sees of the bar: whether it and its grabbing controls can be used.
+struct BarLook {
+  bool enabled;
+  bool grabberChecked;
+  bool captureEnabled;
+  bool timeAdjustChecked;
+  bool offsetButtonsEnabled;
+
+  bool operator==(const BarLook&) const = default;
+};
+
+BarLook LookOf(MainWindow& window) {
+  return {window.controlBar().isEnabled(), BarButton(window, kControlGrabber).isChecked(),
+          BarButton(window, kControlCapture).isEnabled(),
+          BarButton(window, kControlTimeAdjust).isChecked(),
+          BarButton(window, kControlOffsetEarlier).isEnabled()};
+}
+
+TEST_F(ViewerPlaybackTest, AnOpenThatEndsBeforeTheNewVideoLeavesTheBarAsItWas) {
+  window_->OnCommand(kCommandOpenVideo);
+  ASSERT_TRUE(State().held.graphSeeking);
+  BarButton(*window_, kControlGrabber).click();
+  BarButton(*window_, kControlTimeAdjust).click();
+  const BarLook before = LookOf(*window_);
+  ASSERT_EQ(before, (BarLook{true, true, true, true, true}));
+  const PlaybackGraph* playing = State().graph.get();
+
+  const std::string withoutLog = folder_.File("other01.avi");
+  testing::WriteTestVideo(withoutLog, testing::TestVideoSpec{160, 120, 5, 25});
+  for (const std::optional<std::string>& chosen :
+       {std::optional<std::string>{}, std::optional<std::string>{withoutLog}}) {
+    SCOPED_TRACE(chosen.value_or("cancelled"));
+    chosen_ = chosen;
+    messages_.shown.clear();
+    window_->OnCommand(kCommandOpenVideo);
+    EXPECT_EQ(LookOf(*window_), before);
+    EXPECT_EQ(State().graph.get(), playing);
+    EXPECT_EQ(State().graph->GetState(), GraphState::Running);
+    EXPECT_TRUE(window_->playbackTimer().isActive());
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("timeadj.log")));
+  }
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_EQ(messages_.shown[0].text, "Failed in open LOG file.");
+  // The controls given back still work the video that plays on.
+  BarButton(*window_, kControlStop).click();
+  EXPECT_TRUE(
+      QTest::qWaitFor([this] { return State().graph->GetState() != GraphState::Running; }, 3000));
+}
+
+TEST_F(ViewerPlaybackTest, OpeningAnotherVideoSavesATimeAdjustmentUnderWay) {
+  window_->OnCommand(kCommandOpenVideo);
+  ASSERT_TRUE(State().held.graphSeeking);
+  BarButton(*window_, kControlTimeAdjust).click();
+  BarButton(*window_, kControlOffsetEarlier).click();
+  BarButton(*window_, kControlOffsetEarlier).click();
+  ASSERT_EQ(State().clockOffset.adjustMs, 200);
+
+  window_->OnCommand(kCommandOpenVideo);
+  ASSERT_TRUE(State().held.graphSeeking);
+  EXPECT_EQ(testing::ReadFileBytes(folder_.File("timeadj.log")), "TIMEADJ\t+\t0:0:0:200\r\n");
+  EXPECT_FALSE(BarButton(*window_, kControlTimeAdjust).isChecked());
+  EXPECT_FALSE(BarButton(*window_, kControlOffsetEarlier).isEnabled());
+  EXPECT_FALSE(BarButton(*window_, kControlOffsetLater).isEnabled());
+  EXPECT_TRUE(window_->controlBar().isEnabled());
+  // The clip's log has no correction of its own: the one gathered stays in force.
+  EXPECT_EQ(State().clockOffset, (ClockOffset{kStartMs + 200, 200}));
 }
 
 }  // namespace

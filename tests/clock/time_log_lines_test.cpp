@@ -127,7 +127,6 @@ TEST(TimeLogLines, TheVideosLineSetsTheStartAndEndsTheReading) {
       {"cam07_012,9:58:12:040", kBefore.adjustMs, kCam07_012 + kBefore.adjustMs},
       {"cam07_012\t9:58:12:040", kBefore.adjustMs, kCam07_012 + kBefore.adjustMs},
       {"CAM07_012 9:58:12:040", kBefore.adjustMs, kCam07_012 + kBefore.adjustMs},
-      {"cam07_0123 9:58:12:040", kBefore.adjustMs, kCam07_012 + kBefore.adjustMs},
       {"cam07_012.avi 9:58:12:040", kBefore.adjustMs, kCam07_012 + kBefore.adjustMs},
       {"cam07_012 9 58:12:040", kBefore.adjustMs, kCam07_012 + kBefore.adjustMs},
       // After the hours only colons separate: "58 12 040" is the minutes.
@@ -140,6 +139,9 @@ TEST(TimeLogLines, OtherLinesAreIgnored) {
   const ClockMs following = kOneHour + kBefore.adjustMs;
   ExpectLineCases({
       {"cam07_01 9:58:12:040", kBefore.adjustMs, following},
+      // A name that goes on with a digit is another video's.
+      {"cam07_0123 9:58:12:040", kBefore.adjustMs, following},
+      {"CAM07_0120,9:58:12:040", kBefore.adjustMs, following},
       {"cam08_012 9:58:12:040", kBefore.adjustMs, following},
       // Both comparisons start at the first character, blanks included.
       {" TIMEADJ + 0:0:1:500", kBefore.adjustMs, following},
@@ -147,6 +149,39 @@ TEST(TimeLogLines, OtherLinesAreIgnored) {
       {"TIMEAD + 0:0:1:500", kBefore.adjustMs, following},
       {"", kBefore.adjustMs, following},
   });
+}
+
+struct NamedVideoCase {
+  std::string video;  // file name
+  std::string log;    // the camera's log beside it
+  std::vector<std::string> lines;
+  ClockMs startMs;
+};
+
+TEST(TimeLogLines, TheVideosWholeNameIsMatchedAndSkipped) {
+  const NamedVideoCase cases[] = {
+      // A line of a video whose name is this one's with a further digit is not this one's.
+      {"cam_1.avi", "cam_.log", {"cam_12 1:00:00:000", "cam_1 2:00:00:000"}, 2 * kOneHour},
+      {"cam_1.avi", "cam_.log", {"cam_10,1:00:00:000", "CAM_1,2:00:00:000"}, 2 * kOneHour},
+      {"cam_12.avi", "cam_.log", {"cam_1 1:00:00:000", "cam_12 2:00:00:000"}, 2 * kOneHour},
+      // A name with blanks: the time follows the whole name, not its first word.
+      {"camera 07_012.avi", "camera 07_.log", {"camera 07_012 9:58:12:040"}, 35'892'040},
+      {"camera 07_012.avi", "camera 07_.log", {"CAMERA 07_012,9:58:12:040"}, 35'892'040},
+      {"camera 07_012.avi", "camera 07_.log", {"camera 07_012.avi\t9:58:12:040"}, 35'892'040},
+      {"two  blanks 5.avi", "two  blanks .log", {"two  blanks 5 1:0:0:0"}, kOneHour},
+  };
+  const testing::TempFolder folder;
+  for (const NamedVideoCase& c : cases) {
+    SCOPED_TRACE(c.video + " / " + c.lines.back());
+    std::vector<TimeLogEntry> entries;
+    for (const std::string& line : c.lines) entries.push_back(RawLine{line});
+    testing::WriteTimeLog(folder.path() / c.log, entries);
+    testing::RecordingMessages messages;
+    ClockOffset offset = kBefore;
+    ASSERT_TRUE(ReadTimeLog(offset, folder.File(c.video), messages));
+    EXPECT_EQ(offset, (ClockOffset{c.startMs + kBefore.adjustMs, kBefore.adjustMs}));
+    EXPECT_TRUE(messages.shown.empty());
+  }
 }
 
 TEST(TimeLogLines, StartWrapsAroundWithTheCorrection) {

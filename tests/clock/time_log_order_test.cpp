@@ -53,7 +53,14 @@ struct OrderCase {
   const char* what;
   std::vector<TimeLogEntry> lines;
   ClockOffset expected;
+  bool videoLineMissing = false;
 };
+
+UserMessage NoVideoLineWarning(const std::string& logPath, const std::string& video) {
+  return {"The camera log " + logPath + " has no line for " + video +
+              ": the start time in force before is kept.",
+          "Warning"};
+}
 
 TEST(TimeLogOrder, CorrectionsBeforeTheVideosLineCountAndTheLastOneWins) {
   const ClockOffset before{111, 22};
@@ -73,14 +80,18 @@ TEST(TimeLogOrder, CorrectionsBeforeTheVideosLineCountAndTheLastOneWins) {
        {CorrectionLine{'-', {0, 0, 1, 0}}, VideoLine{"cam07_011", {0, 30, 0, 0}},
         CorrectionLine{'-', {0, 0, 2, 0}}, VideoLine{"cam07_012", {1, 0, 0, 0}}},
        {kOneHour - 2000, -2000}},
-      {"the first line matching the name wins",
-       {VideoLine{"cam07_0123", {1, 0, 0, 0}}, VideoLine{"cam07_012", {2, 0, 0, 0}}},
+      {"the first line for the video wins",
+       {VideoLine{"cam07_012", {1, 0, 0, 0}}, VideoLine{"cam07_012", {2, 0, 0, 0}}},
        {kOneHour + 22, 22}},
+      {"a longer name's line is another video's",
+       {VideoLine{"cam07_0123", {1, 0, 0, 0}}, VideoLine{"cam07_012", {2, 0, 0, 0}}},
+       {2 * kOneHour + 22, 22}},
       {"no line for the video: startMs stays, a correction still applies",
        {CorrectionLine{'+', {0, 0, 4, 0}}, VideoLine{"cam07_011", {1, 0, 0, 0}},
-        VideoLine{"cam07_01", {2, 0, 0, 0}}},
-       {111, 4000}},
-      {"an empty log changes nothing", {}, before},
+        VideoLine{"cam07_01", {2, 0, 0, 0}}, VideoLine{"cam07_0120", {3, 0, 0, 0}}},
+       {111, 4000},
+       true},
+      {"an empty log changes nothing", {}, before, true},
   };
   const testing::TempFolder folder;
   for (const OrderCase& c : cases) {
@@ -90,7 +101,13 @@ TEST(TimeLogOrder, CorrectionsBeforeTheVideosLineCountAndTheLastOneWins) {
     ClockOffset offset = before;
     ASSERT_TRUE(ReadTimeLog(offset, folder.File("cam07_012.avi"), messages));
     EXPECT_EQ(offset, c.expected);
-    EXPECT_TRUE(messages.shown.empty());
+    if (c.videoLineMissing) {
+      EXPECT_EQ(
+          messages.shown,
+          (std::vector<UserMessage>{NoVideoLineWarning(folder.File("cam07_.log"), "cam07_012")}));
+    } else {
+      EXPECT_TRUE(messages.shown.empty());
+    }
   }
 }
 
@@ -153,6 +170,9 @@ TEST(TimeLogOrder, TheReportTellsWhenTheVideosLineWasNotFound) {
   EXPECT_FALSE(report.videoLine.has_value());
   EXPECT_EQ(report.corrections.size(), 1u);
   EXPECT_EQ(offset, (ClockOffset{5, 1000}));
+  ASSERT_EQ(messages.shown,
+            (std::vector<UserMessage>{NoVideoLineWarning(folder.File("cam07_.log"), "cam07_012")}));
+  EXPECT_EQ(messages.shown[0].owner, MessageOwner::None);
 }
 
 }  // namespace

@@ -112,13 +112,15 @@ for name in bad01.avi bad02.avi bad03.avi bad04.avi; do
 done
 
 open_file bad05.avi
-dismiss_box 'bad05\.lpa$' "bad05.avi (garbage point file)"
+dismiss_box '^Warning$' "bad05.avi (garbage point file)"
 no_box_left "bad05.avi"
 echo "ok: bad05.avi's garbage point file reported"
 
 open_file bad06.avi
+# Every sample line is malformed or out of range: no trajectory is left to draw.
+dismiss_box '^Warning$' "bad06.avi (no trajectory to draw)"
 no_box_left "bad06.avi (malformed trajectory lines are skipped)"
-echo "ok: bad06.avi opens with its malformed trajectory lines skipped"
+echo "ok: bad06.avi opens with its malformed trajectory lines skipped, and says nothing is left"
 
 open_file bad07.avi
 dismiss_box '^Warning$' "bad07.avi (bad log lines)"

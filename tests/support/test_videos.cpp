@@ -140,6 +140,17 @@ void WriteTestVideo(const std::filesystem::path& path, const TestVideoSpec& spec
   RunFfmpeg(VideoArguments(path, spec));
 }
 
+void WriteVideoWithoutDuration(const std::filesystem::path& path, const TestVideoSpec& spec) {
+  const bool h264 = path.extension() == ".h264";
+  TestVideoSpec plain = spec;
+  plain.container = h264 ? VideoContainer::Mov : VideoContainer::Avi;
+  plain.withSound = false;
+  std::vector<std::string> args = VideoArguments(path, plain);
+  // The container's codec without the container: the bare stream of frames.
+  args[args.size() - 2] = h264 ? "h264" : "m4v";
+  RunFfmpeg(args);
+}
+
 void WriteSoundOnlyFile(const std::filesystem::path& path, double seconds) {
   RunFfmpeg({"-f", "lavfi", "-i",
              "sine=frequency=440:sample_rate=44100:duration=" + std::to_string(seconds), "-c:a",

@@ -38,6 +38,11 @@ TestColour TestPictureColour(std::int32_t x, std::int32_t y, std::int32_t frame,
 // Writes the video with the `ffmpeg` command-line tool; throws std::runtime_error when it
 // cannot.
 void WriteTestVideo(const std::filesystem::path& path, const TestVideoSpec& spec);
+// The frames of `spec` as a bare video stream with no container around them, MPEG-4 for a
+// path ending in ".m4v", H.264 for ".h264": nothing in the file says how long it plays. The
+// player cannot tell the duration of the first at all, of the second only once it has read
+// some of its frames.
+void WriteVideoWithoutDuration(const std::filesystem::path& path, const TestVideoSpec& spec);
 // Sound without any picture, in the container the extension names (".avi", ".wav", ...).
 void WriteSoundOnlyFile(const std::filesystem::path& path, double seconds);
 // The first `keepBytes` bytes of the video `spec` describes.

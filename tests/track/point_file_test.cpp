@@ -138,7 +138,14 @@ TEST_F(PointFileTest, DropsAFinalRecordWhoseHeaderEndsEarly) {
     EXPECT_EQ(AbsoluteFrames(store), std::vector<std::int32_t>{0});
     EXPECT_EQ(report.end, PointFileEnd::CutShort);
     EXPECT_EQ(report.endOffset, secondRecord);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(messages.shown,
+              (std::vector<UserMessage>{
+                  {"The point file " + PointPath() + " is cut short at byte " +
+                       std::to_string(secondRecord + kept) + ", inside the record at byte " +
+                       std::to_string(secondRecord) +
+                       ", which was dropped. The 1 records before it were loaded.",
+                   "Warning"}}));
+    messages.shown.clear();
   }
 }
 
@@ -147,8 +154,15 @@ TEST_F(PointFileTest, AHalfDeliveredCountReadsAsItsLowByte) {
   const std::vector<TrackPoint> many(256, TrackPoint{0.5, 0.5});
   const std::string whole = testing::EncodePointRecords({{0, 10, {}}, {1, 20, many}});
   WriteBytes(whole.substr(0, 10 + 9));
-  ASSERT_TRUE(Load());
+  PointFileReport report;
+  ASSERT_TRUE(Load({}, &report));
   EXPECT_EQ(store.pointFrames, (std::vector<PointFrame>{{0, 10, 0, 0}, {1, 20, 0, 0}}));
+  EXPECT_TRUE(report.lastPointsIncomplete);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].caption, "Warning");
+  EXPECT_NE(messages.shown[0].text.find(PointPath() + " is cut short at byte 19"),
+            std::string::npos)
+      << messages.shown[0].text;
 }
 
 TEST_F(PointFileTest, TakesAFinalRecordWhosePointsEndEarly) {
@@ -163,6 +177,12 @@ TEST_F(PointFileTest, TakesAFinalRecordWhosePointsEndEarly) {
   EXPECT_EQ(store.points, (PointArray{{0.5, 0.25}, {0.125, 0.0}, {0.0, 0.0}}));
   EXPECT_TRUE(report.lastPointsIncomplete);
   EXPECT_EQ(report.end, PointFileEnd::Complete);
+  EXPECT_EQ(messages.shown,
+            (std::vector<UserMessage>{
+                {"The point file " + PointPath() +
+                     " is cut short at byte 37, inside its last record; what is missing of it "
+                     "reads as 0.",
+                 "Warning"}}));
 }
 
 TEST_F(PointFileTest, StopsAtARecordOutsideTheFormatAndKeepsWhatCameBefore) {
@@ -188,8 +208,10 @@ TEST_F(PointFileTest, StopsAtARecordOutsideTheFormatAndKeepsWhatCameBefore) {
     EXPECT_EQ(report.end, PointFileEnd::Damaged);
     EXPECT_EQ(report.damage, c.why);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].caption, PointPath());
-    EXPECT_NE(messages.shown[0].text.find(c.why), std::string::npos) << messages.shown[0].text;
+    EXPECT_EQ(messages.shown[0].caption, "Warning");
+    const std::string damagedAt = "The point file " + PointPath() + " is damaged at byte " +
+                                  std::to_string(report.endOffset) + " (" + c.why + ").";
+    EXPECT_EQ(messages.shown[0].text.rfind(damagedAt, 0), 0u) << messages.shown[0].text;
   }
 }
 

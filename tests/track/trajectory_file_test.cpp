@@ -369,11 +369,20 @@ TEST_F(TrajectoryFileTest, EmptyAndHeaderOnlyFilesLoadWithoutPairs) {
     const char* name;
     std::vector<std::string> lines;
     std::int32_t entries;
+    std::string warning;  // after the file's path
   };
   const std::vector<Case> cases = {
-      {"empty file", {}, 0},
-      {"blank lines", {"", "  ", ""}, 0},
-      {"headers only", {"trajectory 1 0 1.5 2.5 0.5", "trajectory 2 0 0.5 0.5 0.5"}, 1},
+      {"empty file", {}, 0, "The trajectory file PATH holds no trajectory."},
+      {"blank lines", {"", "  ", ""}, 0, "The trajectory file PATH holds no trajectory."},
+      {"samples without a header",
+       {"frame=1 time=40 x1=0.1 y1=0.1 x2=0.2 y2=0.1 x3=0.2 y3=0.2 x4=0.1 y4=0.2 score=1 "
+        "breakflg=0"},
+       0,
+       "The trajectory file PATH holds no trajectory."},
+      {"headers only",
+       {"trajectory 1 0 1.5 2.5 0.5", "trajectory 2 0 0.5 0.5 0.5"},
+       1,
+       "None of the 2 trajectories of PATH has a sample in the frames of the point file."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -384,8 +393,21 @@ TEST_F(TrajectoryFileTest, EmptyAndHeaderOnlyFilesLoadWithoutPairs) {
     EXPECT_TRUE(fixture.store.frameTrajectoryList.empty());
     EXPECT_EQ(fixture.store.frameTrajectoryIndex.size(), 50u);
     EXPECT_TRUE(IndexAllZero(fixture.store));
-    EXPECT_TRUE(fixture.messages.shown.empty());
+    std::string warning = c.warning;
+    warning.replace(warning.find("PATH"), 4, fixture.TrajectoryPath());
+    EXPECT_EQ(fixture.messages.shown, (std::vector<UserMessage>{{warning, "Warning"}}));
   }
+}
+
+TEST_F(TrajectoryFileTest, TrajectoriesOutsideThePointFilesFramesAreWarnedOf) {
+  Write({TrajectoryOf(1, {SampleAt(70), SampleAt(71)})});
+  TrajectoryFileReport report;
+  ASSERT_TRUE(Load({}, &report));
+  EXPECT_EQ(report.samplesOutOfRange, 2u);
+  EXPECT_EQ(messages.shown,
+            (std::vector<UserMessage>{{"None of the 1 trajectories of " + TrajectoryPath() +
+                                           " has a sample in the frames of the point file.",
+                                       "Warning"}}));
 }
 
 TEST_F(TrajectoryFileTest, HeaderOnlyEntryKeepsTheHeaderThatCreatedIt) {

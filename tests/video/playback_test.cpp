@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "tests/video/media_graph_test_peer.h"
 #include "tests/video/video_fixture.h"
 
@@ -176,6 +181,117 @@ TEST_F(VideoTest, EndOfStreamArrivesOnceAsCompleteAndRewindingPlaysAgain) {
     EXPECT_EQ(graph->GetState(), GraphState::Running) << "the end does not stop the graph";
     ASSERT_TRUE(graph->SetPositions(0));  // the viewer loops its videos this way
   }
+}
+
+// Counts the CRITICAL messages that reach GLib's log from any domain while it lives,
+// GStreamer's failed assertions among them, keeping the first; others pass on as before.
+class CriticalLogCounter {
+ public:
+  CriticalLogCounter() : previous_(g_log_set_default_handler(&CriticalLogCounter::Log, this)) {}
+  ~CriticalLogCounter() { g_log_set_default_handler(previous_, nullptr); }
+  CriticalLogCounter(const CriticalLogCounter&) = delete;
+  CriticalLogCounter& operator=(const CriticalLogCounter&) = delete;
+
+  int count() const {
+    const std::lock_guard lock(mutex_);
+    return count_;
+  }
+  std::string first() const {
+    const std::lock_guard lock(mutex_);
+    return first_;
+  }
+
+ private:
+  // Called on whichever thread logs: GStreamer's streaming threads too.
+  static void Log(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer self) {
+    auto* counter = static_cast<CriticalLogCounter*>(self);
+    if ((level & G_LOG_LEVEL_CRITICAL) != 0) {
+      const std::lock_guard lock(counter->mutex_);
+      if (counter->count_++ == 0)
+        counter->first_ = std::string(domain ? domain : "") + ": " + message;
+    }
+    counter->previous_(domain, level, message, nullptr);
+  }
+
+  const GLogFunc previous_;
+  mutable std::mutex mutex_;
+  int count_ = 0;
+  std::string first_;
+};
+
+TEST_F(VideoTest, LoopingAVeryShortVideoRaisesNoCriticalWarning) {
+  auto graph = Graph();
+  ASSERT_TRUE(graph);
+  const CriticalLogCounter criticals;
+  const TestVideoSpec spec{.frameCount = 4, .frameRate = 25};
+  ASSERT_TRUE(graph->RenderFile(Video("blink", spec))) << graph->RenderError();
+  ASSERT_TRUE(graph->Run());
+  int loops = 0;
+  // Looped as the viewer loops its videos: back to the start at every end.
+  const bool looped = PumpUntil(
+      [&] {
+        while (const std::optional<GraphEvent> event = graph->GetEvent()) {
+          if (event->code != kEventComplete) continue;
+          ++loops;
+          graph->SetPositions(0);
+        }
+        return loops >= 8;
+      },
+      std::chrono::seconds(15));
+  EXPECT_TRUE(looped) << loops << " loops";
+  EXPECT_EQ(criticals.count(), 0) << criticals.first();
+}
+
+// Plays a video whose duration is not known when it is opened until its position passes
+// `played` or its end arrives; the position and stop position then.
+std::pair<ReferenceTime, ReferenceTime> PlayUntil(MediaGraph& graph, ReferenceTime played) {
+  ReferenceTime current = 0;
+  ReferenceTime stop = 0;
+  EXPECT_TRUE(graph.Run());
+  EXPECT_TRUE(PumpUntil([&] {
+    EXPECT_TRUE(graph.GetPositions(current, stop));
+    return current >= played || graph.GetEvent().has_value();
+  }));
+  return {current, stop};
+}
+
+TEST_F(VideoTest, WithoutADurationTheStopIsWherePlaybackHasGot) {
+  auto graph = Graph();
+  ASSERT_TRUE(graph);
+  const std::string path = folder_.File("bare.m4v");
+  WriteVideoWithoutDuration(path, kSecondOfVideo);
+  ASSERT_TRUE(graph->RenderFile(path)) << graph->RenderError();
+  const auto [halfway, stopHalfway] = PlayUntil(*graph, kReferenceUnitsPerSecond / 2);
+  EXPECT_GE(halfway, kReferenceUnitsPerSecond / 2);
+  EXPECT_EQ(stopHalfway, halfway);
+  // Played to its end once, the whole length is known: a seek reaches into it and the next
+  // round's positions lie below the stop, so the trackbar moves along.
+  const auto [atEnd, stopAtEnd] = PlayUntil(*graph, 2 * kReferenceUnitsPerSecond);
+  EXPECT_NEAR(static_cast<double>(stopAtEnd), static_cast<double>(kReferenceUnitsPerSecond),
+              static_cast<double>(2 * kFrameTime));
+  ASSERT_TRUE(graph->Stop());
+  ASSERT_TRUE(graph->SetPositions(stopAtEnd / 2));
+  PumpFor(std::chrono::milliseconds(200));
+  ReferenceTime current = 0;
+  ReferenceTime stop = 0;
+  ASSERT_TRUE(graph->GetPositions(current, stop));
+  EXPECT_NEAR(static_cast<double>(current), static_cast<double>(stopAtEnd / 2),
+              static_cast<double>(kFrameTime));
+  EXPECT_EQ(stop, stopAtEnd);
+}
+
+TEST_F(VideoTest, ADurationLearnedWhilePlayingBecomesTheStop) {
+  auto graph = Graph();
+  ASSERT_TRUE(graph);
+  const std::string path = folder_.File("bare.h264");
+  WriteVideoWithoutDuration(path, TestVideoSpec{.width = 480, .height = 64, .frameCount = 100});
+  ASSERT_TRUE(graph->RenderFile(path)) << graph->RenderError();
+  // The parser estimates the four seconds from the frames it has read, after a second or two.
+  const ReferenceTime played = 5 * kReferenceUnitsPerSecond / 2;
+  const auto [current, stop] = PlayUntil(*graph, played);
+  ASSERT_GE(current, played);
+  EXPECT_GT(stop, current + kReferenceUnitsPerSecond / 4) << "the stop is only the position";
+  EXPECT_LE(stop, 9 * kReferenceUnitsPerSecond / 2);
 }
 
 TEST_F(VideoTest, AnErrorDuringPlaybackArrivesOnceAsAnEventWithItsText) {

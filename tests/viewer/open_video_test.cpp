@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
+#include "tests/clock/read_file_bytes.h"
 #include "tests/viewer/playback_fixture.h"
 #include "track/frame_lookup.h"
 #include "track/point_file.h"
+#include "viewer/offset_controls.h"
 
 namespace ostrel::testing {
 namespace {
@@ -74,22 +77,40 @@ TEST_F(OpenVideoTest, ASecondOpenReplacesEverythingOfTheFirst) {
   EXPECT_EQ(state.held, (GraphReferences{true, true, true, true, true}));
 }
 
-TEST_F(OpenVideoTest, CancellingKeepsAPlayingVideoPlayingWithTheBarDisabled) {
+const CallLog kBarGivenBack = {"SetGrabberChecked 1", "SetCaptureEnabled 1",
+                               "SetControlBarEnabled 1"};
+
+TEST_F(OpenVideoTest, CancellingGivesThePlayingVideoItsControlBarBack) {
   OpenQuietly(Camera({0, 100}));
+  ui.grabberChecked = true;
+  ui.captureEnabled = true;
   ui.chosenFile.reset();
   OpenVideo(state, ui);
-  EXPECT_EQ(log, kBarReset);
+  EXPECT_EQ(log, Concat(kBarReset, kBarGivenBack));
   EXPECT_EQ(Graph().state, GraphState::Running);
   EXPECT_EQ(state.graph.get(), &Graph());
-  EXPECT_FALSE(ui.barEnabled);
-  EXPECT_FALSE(ui.grabberChecked);
-  EXPECT_FALSE(ui.captureEnabled);
+  EXPECT_TRUE(ui.barEnabled);
+  EXPECT_TRUE(ui.grabberChecked);
+  EXPECT_TRUE(ui.captureEnabled);
   EXPECT_EQ(state.WorkingFolder, folder.path().string());
+}
+
+TEST_F(OpenVideoTest, CancellingBeforeAnyVideoLeavesTheBarDisabled) {
+  ui.grabberChecked = false;
+  ui.captureEnabled = false;
+  ui.chosenFile.reset();
+  OpenVideo(state, ui);
+  EXPECT_EQ(log, Concat(kBarReset,
+                        {"SetGrabberChecked 0", "SetCaptureEnabled 0", "SetControlBarEnabled 0"}));
+  EXPECT_FALSE(ui.barEnabled);
+  EXPECT_EQ(state.held, GraphReferences{});
 }
 
 TEST_F(OpenVideoTest, AMissingCameraLogShowsOnlyItsMessageAndChangesNothingElse) {
   OpenQuietly(Camera({0, 100}));
   FindFrameForTime(state.trackStore, kVideoStartMs + 100);
+  ui.grabberChecked = true;
+  ui.captureEnabled = true;
   const std::string other = folder.File("other.avi");
   WriteFileBytes(other, "");
   ui.chosenFile = other;
@@ -97,12 +118,57 @@ TEST_F(OpenVideoTest, AMissingCameraLogShowsOnlyItsMessageAndChangesNothingElse)
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "Failed in open LOG file.");
   EXPECT_EQ(ui.messages[0].caption, folder.File("other.log"));
-  EXPECT_EQ(log, Concat(kBarReset, {"message Failed in open LOG file."}));
+  EXPECT_EQ(log, Concat(Concat(kBarReset, {"message Failed in open LOG file."}), kBarGivenBack));
   EXPECT_EQ(state.trackStore.pointFrames.size(), 2u);
   EXPECT_EQ(state.trackStore.CurrentSlot, 1);
   EXPECT_EQ(state.clockOffset.startMs, kVideoStartMs);
   EXPECT_EQ(Graph().state, GraphState::Running);
   EXPECT_EQ(state.held, (GraphReferences{true, true, true, true, true}));
+  EXPECT_TRUE(ui.barEnabled);
+  EXPECT_TRUE(ui.grabberChecked);
+  EXPECT_TRUE(ui.captureEnabled);
+}
+
+TEST_F(OpenVideoTest, ATimeAdjustmentUnderWayIsSavedBeforeTheNextVideosLogIsRead) {
+  const std::string video = Camera({0, 100});
+  OpenQuietly(video);
+  ui.timeAdjustChecked = true;
+  ui.offsetButtonsEnabled = true;
+  StepClockOffset(state, ui, OffsetTrigger::LeftButton, true);
+  StepClockOffset(state, ui, OffsetTrigger::RightButton, false);
+  ASSERT_EQ(state.clockOffset.adjustMs, 900);
+  // The next video's log has a correction of its own, which replaces the one gathered.
+  WriteTimeLog(folder.File("cam07_.log"), {CorrectionLine{'-', LogTime{0, 0, 1, 500}},
+                                           VideoLine{"cam07_012", LogTime{10, 0, 0, 0}}});
+  log.clear();
+  ui.chosenFile = video;
+  OpenVideo(state, ui);
+  EXPECT_FALSE(ui.timeAdjustChecked);
+  EXPECT_FALSE(ui.offsetButtonsEnabled);
+  EXPECT_EQ(ReadFileBytes(folder.File("timeadj.log")), "TIMEADJ\t+\t0:0:0:900\r\n");
+  EXPECT_EQ(state.clockOffset, (ClockOffset{kVideoStartMs - 1500, -1500}));
+  EXPECT_THAT(log, IsSupersetOf({"SetTimeAdjustChecked 0", "SetOffsetButtonsEnabled 0"}));
+  EXPECT_LT(std::find(log.begin(), log.end(), "SetOffsetButtonsEnabled 0"),
+            std::find(log.begin(), log.end(), "create graph"));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(state.held.graphSeeking);
+}
+
+TEST_F(OpenVideoTest, ATimeAdjustmentStaysUnderWayWhenNoVideoIsOpened) {
+  OpenQuietly(Camera({0, 100}));
+  const std::string noLog = folder.File("other.avi");
+  WriteFileBytes(noLog, "");
+  for (const std::optional<std::string>& chosen :
+       {std::optional<std::string>{}, std::optional<std::string>{noLog}}) {
+    SCOPED_TRACE(chosen.value_or("cancelled"));
+    ui.timeAdjustChecked = true;
+    ui.offsetButtonsEnabled = true;
+    ui.chosenFile = chosen;
+    OpenVideo(state, ui);
+    EXPECT_TRUE(ui.timeAdjustChecked);
+    EXPECT_TRUE(ui.offsetButtonsEnabled);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("timeadj.log")));
+  }
 }
 
 struct MissingCompanion {

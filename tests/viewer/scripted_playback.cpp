@@ -94,6 +94,11 @@ void ScriptedUi::SetCaptureEnabled(bool enabled) {
   captureEnabled = enabled;
 }
 
+void ScriptedUi::SetTimeAdjustChecked(bool checked) {
+  log_.push_back("SetTimeAdjustChecked " + Flag(checked));
+  timeAdjustChecked = checked;
+}
+
 void ScriptedUi::SetOffsetButtonsEnabled(bool enabled) {
   log_.push_back("SetOffsetButtonsEnabled " + Flag(enabled));
   offsetButtonsEnabled = enabled;

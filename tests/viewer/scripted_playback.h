@@ -66,11 +66,14 @@ class ScriptedUi : public PlaybackUi, public MessageSink {
   MessageSink& Messages() override { return *this; }
   void Show(const UserMessage& message) override;
   std::optional<std::string> ChooseVideoFile(const std::string& folder) override;
+  bool ControlBarEnabled() override { return barEnabled; }
   void SetControlBarEnabled(bool enabled) override;
   bool GrabberChecked() override { return grabberChecked; }
   void SetGrabberChecked(bool checked) override;
+  bool CaptureEnabled() override { return captureEnabled; }
   void SetCaptureEnabled(bool enabled) override;
   bool TimeAdjustChecked() override { return timeAdjustChecked; }
+  void SetTimeAdjustChecked(bool checked) override;
   void SetOffsetButtonsEnabled(bool enabled) override;
   int TrackbarPosition() override { return trackbar; }
   void SetTrackbarPosition(int percent) override;
