@@ -287,6 +287,8 @@ TEST_F(RenderTest, RefusesCommandLinesItDoesNotUnderstand) {
   EXPECT_EQ(RenderDemo("x.mkv", "--style fancy").status, 2);
   EXPECT_EQ(RenderDemo("x.mkv", "--offset ten").status, 2);
   EXPECT_EQ(Render(video + " --output " + video).status, 2);
+  fs::create_directory(output.path() / "folder.mkv");
+  EXPECT_EQ(RenderDemo("folder.mkv", "").status, 2);
   const CliRun unknown = RenderDemo("x.mkv", "--speed 2");
   EXPECT_EQ(unknown.status, 2);
   EXPECT_THAT(unknown.err, ::testing::HasSubstr("--help"));
