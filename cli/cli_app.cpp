@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <iostream>
 
+#include "cli/command_line.h"
 #include "cli/inspect_command.h"
 #include "cli/render_command.h"
 #include "cli/snapshot_command.h"
@@ -16,10 +17,10 @@ constexpr const char* kOverview =
     "Reads the tracking data beside a video the way the Ostrel viewer does.\n"
     "\n"
     "Commands:\n"
-    "  inspect VIDEO   report what the video's point file, trajectory file and camera log\n"
-    "                  hold, and which frame the viewer shows for given clock times\n"
-    "  snapshot VIDEO  write the frame at a playback position plain (1.bmp) and with the\n"
-    "                  tracking data drawn in (N.bmp), as the viewer's Capture does\n"
+    "  inspect VIDEO   report what the video's point file, trajectory file and camera log "
+    "hold, and which frame the viewer shows for given clock times\n"
+    "  snapshot VIDEO  write the frame at a playback position plain (1.bmp) and with the "
+    "tracking data drawn in (N.bmp), as the viewer's Capture does\n"
     "  render VIDEO    write the video again with the tracking data drawn into every frame\n"
     "\n"
     "Run 'ostrel-cli COMMAND --help' for the options of a command.";
@@ -36,12 +37,12 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
   parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
 
   if (!parser.parse(arguments)) {
-    err << parser.errorText().toStdString() << "\nTry 'ostrel-cli --help'.\n";
+    err << ErrorPrefix("") << parser.errorText().toStdString() << " (see 'ostrel-cli --help')\n";
     return kExitUsage;
   }
   const QStringList rest = parser.positionalArguments();
   if (rest.isEmpty() && parser.isSet(help)) {
-    out << parser.helpText().toStdString();
+    out << HelpText(parser);
     return kExitSuccess;
   }
   if (parser.isSet(version)) {
@@ -49,7 +50,7 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
     return kExitSuccess;
   }
   if (rest.isEmpty()) {
-    err << "No command given.\n\n" << parser.helpText().toStdString();
+    err << ErrorPrefix("") << "no command given (see 'ostrel-cli --help')\n";
     return kExitUsage;
   }
   QStringList commandArguments = rest.mid(1);
@@ -61,7 +62,8 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
     const bool terminal = &err == &std::cerr && isatty(STDERR_FILENO) != 0;
     return RunRender(commandArguments, out, err, terminal);
   }
-  err << "Unknown command '" << rest.first().toStdString() << "'.\nTry 'ostrel-cli --help'.\n";
+  err << ErrorPrefix("") << "unknown command '" << rest.first().toStdString()
+      << "' (see 'ostrel-cli --help')\n";
   return kExitUsage;
 }
 

@@ -36,7 +36,8 @@ std::optional<GrabbedFrame> GrabFrameAt(const std::string& video, ReferenceTime 
     error = "the media services could not start";
     return std::nullopt;
   }
-  const std::unique_ptr<MediaGraph> graph = CreateMediaGraph();
+  // A capture is a picture only: the sound is neither decoded nor given an output.
+  const std::unique_ptr<MediaGraph> graph = CreatePictureOnlyGraph();
   if (!graph) {
     error = "no media graph could be made";
     return std::nullopt;

@@ -78,6 +78,10 @@ std::optional<RenderRequest> ReadRenderRequest(const QCommandLineParser& parser,
   request.encoding = *encoding;
   if (SameFile(request.video, request.output))
     return Refuse(problem, "--output must not be the VIDEO itself.");
+  // Said now rather than after a whole render that could not take the folder's name.
+  std::error_code error;
+  if (std::filesystem::is_directory(request.output, error))
+    return Refuse(problem, "--output names a folder; give a file name.");
   const auto range = ReadRange(parser, options, problem);
   if (!range) return std::nullopt;
   request.range = *range;

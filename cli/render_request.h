@@ -23,24 +23,24 @@ struct RenderRequest {
 
 struct RenderOptions {
   QCommandLineOption output{{"o", "output"},
-                            "The file to write; its extension chooses the container:\n"
+                            "The file to write; its extension chooses the container: "
                             "{EXTENSIONS}. An existing file is replaced.",
                             "FILE"};
   QCommandLineOption from{
-      "from", "Playback position of the first frame written, in milliseconds\n(default 0).", "MS"};
+      "from", "Playback position of the first frame written, in milliseconds (default 0).", "MS"};
   QCommandLineOption to{"to",
-                        "Playback position where writing stops, in milliseconds; the\nframe at MS "
+                        "Playback position where writing stops, in milliseconds; the frame at MS "
                         "is not written (default: the end).",
                         "MS"};
   QCommandLineOption offset{"offset",
-                            "Milliseconds added to the video's start time from the camera log,\n"
+                            "Milliseconds added to the video's start time from the camera log, "
                             "as the arrow keys add them in the viewer (default 0).",
                             "MS"};
   QCommandLineOption style{"style",
-                           "live (default): as the viewer shows the video at its native size:\n"
-                           "points inverting the picture, trails and boxes only while the\n"
+                           "live (default): as the viewer shows the video at its native size: "
+                           "points inverting the picture, trails and boxes only while the "
                            "tracking frame lies within a second of the video's time.\n"
-                           "snapshot: as an annotated capture: white discs, every trail and\n"
+                           "snapshot: as an annotated capture: white discs, every trail and "
                            "box of the frame in the capture's pens.",
                            "STYLE"};
 

@@ -21,13 +21,13 @@ namespace ostrel::cli {
 namespace {
 
 constexpr const char* kDescription =
-    "Writes the frame of VIDEO at playback position MS as the viewer's Capture does: the plain\n"
-    "frame to 1.bmp and the frame with the tracking data drawn in (points, trails, boxes) to\n"
-    "the next free N.bmp (2.bmp, 3.bmp, ...; existing files are never overwritten), and prints\n"
-    "their paths. The clock offset comes from the camera log, as when the video is opened,\n"
+    "Writes the frame of VIDEO at playback position MS as the viewer's Capture does: the plain "
+    "frame to 1.bmp and the frame with the tracking data drawn in (points, trails, boxes) to "
+    "the next free N.bmp (2.bmp, 3.bmp, ...; existing files are never overwritten), and prints "
+    "their paths. The clock offset comes from the camera log, as when the video is opened, "
     "plus --offset. Points are judged visible against the picture at its native size.\n"
     "\n"
-    "Exit status: 0 when both files were written, 1 when the video, its camera log or a file\n"
+    "Exit status: 0 when both files were written, 1 when the video, its camera log or a file "
     "could not be read or written, 2 for a command line that was not understood.";
 
 struct SnapshotRequest {
@@ -41,10 +41,12 @@ struct SnapshotOptions {
   QCommandLineOption position{"position", "The playback position of the frame, in milliseconds.",
                               "MS"};
   QCommandLineOption offset{"offset",
-                            "Milliseconds added to the video's start time from the camera log,\n"
+                            "Milliseconds added to the video's start time from the camera log, "
                             "as the arrow keys add them in the viewer (default 0).",
                             "MS"};
-  QCommandLineOption folder{"output-dir", "Where 1.bmp and N.bmp go (default: the video's folder).",
+  QCommandLineOption folder{"output-dir",
+                            "Where 1.bmp and N.bmp go (default: the video's folder); a missing "
+                            "folder is made.",
                             "DIR"};
 };
 
@@ -86,17 +88,30 @@ bool PrepareScene(const SnapshotRequest& request, TrackStore& store, ReferenceTi
   return true;
 }
 
+// The folder the captures go to, made with its parents when missing; false, with the reason
+// told, when it cannot be.
+bool MakeFolder(const std::filesystem::path& folder, std::ostream& err) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!error && std::filesystem::is_directory(folder, error)) return true;
+  err << ErrorPrefix("snapshot") << "cannot create the folder " << folder.string() << ": "
+      << (error ? error.message() : "a file of that name is in the way") << '\n';
+  return false;
+}
+
 int WriteSnapshot(const SnapshotRequest& request, std::ostream& out, std::ostream& err) {
-  ConsoleMessages messages(err);
+  ConsoleMessages messages(err, ErrorPrefix("snapshot"));
   const ReferenceTime position = request.positionMs * kReferenceUnitsPerMs;
   TrackStore store;
   if (!PrepareScene(request, store, position, messages)) return kExitCompanionFailed;
   std::string error;
   const std::optional<GrabbedFrame> frame = GrabFrameAt(request.video, position, error);
   if (!frame) {
-    err << request.video << ": " << error << '\n';
+    err << ErrorPrefix("snapshot") << request.video << ": " << error << '\n';
     return kExitCompanionFailed;
   }
+  // Only now, so that a video that cannot be read leaves no empty folder behind.
+  if (!MakeFolder(request.folder, err)) return kExitCompanionFailed;
   const OverlayScene scene{store, {0, 0, frame->header.biWidth, frame->header.biHeight}};
   SnapshotCounter counter;
   SnapshotTarget target{request.folder, counter, messages};

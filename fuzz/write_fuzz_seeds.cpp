@@ -1,10 +1,12 @@
 // Writes a small seed corpus for each fuzz target into <folder>/<target name>/, from the
 // same writers the tests use, so that no binary seed needs to be kept in the repository.
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "overlay/bitmap_headers.h"
 #include "tests/support/point_file_writer.h"
 #include "tests/support/time_log_writer.h"
 #include "tests/support/trajectory_file_writer.h"
@@ -102,6 +104,52 @@ void WriteTrajectoryFileSeeds(const fs::path& folder) {
              });
 }
 
+// A bitmap file image: the two headers as given, then `pixelBytes` bytes of a gradient.
+std::string BitmapImage(const ostrel::BitmapInfoHeader& info, std::size_t pixelBytes) {
+  ostrel::BitmapFileHeader file;
+  file.bfSize = static_cast<std::uint32_t>(ostrel::kBitmapPixelOffset + pixelBytes);
+  const auto fileBytes = ostrel::EncodeBitmapFileHeader(file);
+  const auto infoBytes = ostrel::EncodeBitmapInfoHeader(info);
+  std::string image(fileBytes.begin(), fileBytes.end());
+  image.append(infoBytes.begin(), infoBytes.end());
+  for (std::size_t i = 0; i < pixelBytes; ++i) image += static_cast<char>(i * 7);
+  return image;
+}
+
+ostrel::BitmapInfoHeader Picture(std::int32_t width, std::int32_t height) {
+  ostrel::BitmapInfoHeader info;
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biSizeImage = ostrel::BitmapImageSize(info).value_or(0);
+  return info;
+}
+
+// Grabbed frames "1.bmp" as the grabber writes them (with and without row padding), cut
+// short, with a size field that lies, and in the layouts a snapshot does not take.
+void WriteCapturedFrameSeeds(const fs::path& folder) {
+  const auto full = [](const ostrel::BitmapInfoHeader& info) {
+    return BitmapImage(info, ostrel::BitmapImageSize(info).value_or(0));
+  };
+  ostrel::BitmapInfoHeader lying = Picture(5, 4);
+  lying.biSizeImage = 3;
+  ostrel::BitmapInfoHeader deep = Picture(8, 6);
+  deep.biBitCount = 32;
+  ostrel::BitmapInfoHeader packed = Picture(8, 6);
+  packed.biCompression = 1;
+  WriteSeeds(folder, {
+                         "",
+                         full(Picture(40, 30)),
+                         full(Picture(5, 4)),
+                         full(Picture(1, 1)),
+                         BitmapImage(Picture(40, 30), 1000),
+                         BitmapImage(lying, 80),
+                         BitmapImage(deep, 8 * 6 * 4),
+                         BitmapImage(packed, 100),
+                         BitmapImage(Picture(8, -6), 24 * 6),
+                         BitmapImage(Picture(0x7fffffff, 1), 64),
+                     });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,6 +162,7 @@ int main(int argc, char** argv) {
     WritePointFileSeeds(root / "point_file_fuzzer");
     WriteTimeLogSeeds(root / "time_log_fuzzer");
     WriteTrajectoryFileSeeds(root / "trajectory_file_fuzzer");
+    WriteCapturedFrameSeeds(root / "captured_frame_fuzzer");
   } catch (const std::exception& error) {
     std::cerr << "write_fuzz_seeds: " << error.what() << '\n';
     return 1;

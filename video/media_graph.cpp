@@ -96,24 +96,31 @@ std::optional<std::int64_t> FrameStreamTime(GstSample* sample) {
 
 }  // namespace
 
-std::unique_ptr<MediaGraph> CreateMediaGraph() {
+std::unique_ptr<MediaGraph> MakeMediaGraph(GraphSound sound) {
   GstElementPtr playbin = MakeElement("playbin");
   GstElementPtr grabber = MakeGrabber();
   if (!playbin || !grabber) return nullptr;
-  return std::unique_ptr<MediaGraph>(new MediaGraph(std::move(playbin), std::move(grabber)));
+  return std::unique_ptr<MediaGraph>(new MediaGraph(std::move(playbin), std::move(grabber), sound));
 }
 
-MediaGraph::MediaGraph(GstElementPtr playbin, GstElementPtr grabber)
+std::unique_ptr<MediaGraph> CreateMediaGraph() { return MakeMediaGraph(GraphSound::Played); }
+
+std::unique_ptr<MediaGraph> CreatePictureOnlyGraph() { return MakeMediaGraph(GraphSound::Ignored); }
+
+MediaGraph::MediaGraph(GstElementPtr playbin, GstElementPtr grabber, GraphSound sound)
     : playbin_(std::move(playbin)),
       grabber_(std::move(grabber)),
+      sound_(sound),
       bus_(gst_element_get_bus(playbin_.get())) {
   GstAppSinkCallbacks callbacks{};
   callbacks.new_preroll = &MediaGraph::OnNewPreroll;
   callbacks.new_sample = &MediaGraph::OnNewSample;
   gst_app_sink_set_callbacks(GstCast<GstAppSink>(grabber_.get()), &callbacks, this, nullptr);
   gst_bus_set_sync_handler(bus_.get(), &MediaGraph::OnBusMessage, this, nullptr);
-  g_object_set(playbin_.get(), "video-sink", grabber_.get(), "flags",
-               kPlayFlagVideo | kPlayFlagAudio | kPlayFlagSoftVolume, nullptr);
+  const guint flags = sound_ == GraphSound::Played
+                          ? kPlayFlagVideo | kPlayFlagAudio | kPlayFlagSoftVolume
+                          : kPlayFlagVideo;
+  g_object_set(playbin_.get(), "video-sink", grabber_.get(), "flags", flags, nullptr);
 }
 
 MediaGraph::~MediaGraph() {
@@ -214,8 +221,12 @@ bool MediaGraph::RenderFile(const std::string& path) {
   const GCharPtr uri(gst_filename_to_uri(path.c_str(), &error));
   const GErrorPtr ownedError(error);
   if (!uri) return Fail(error && error->message ? error->message : "not a file name");
-  GstElementPtr audio = MakeAudioOutput();
-  g_object_set(playbin_.get(), "uri", uri.get(), "audio-sink", audio.get(), nullptr);
+  g_object_set(playbin_.get(), "uri", uri.get(), nullptr);
+  // Without the audio flag playbin never asks for a sink, so none is opened to be told so.
+  if (sound_ == GraphSound::Played) {
+    GstElementPtr audio = MakeAudioOutput();
+    g_object_set(playbin_.get(), "audio-sink", audio.get(), nullptr);
+  }
   return Preroll();
 }
 

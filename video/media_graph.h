@@ -24,6 +24,10 @@ namespace ostrel {
 // native size, the newest frame for display, and the grabber that hands out the last frame as
 // a 24-bit bitmap. Every call is made from the thread the graph was created on (the UI
 // thread); GStreamer's threads only hand frames and events over, announced by the signals.
+// Whether a graph plays a video's sound. One that only grabs frames opens no audio output
+// and does not decode the sound at all.
+enum class GraphSound { Played, Ignored };
+
 class MediaGraph : public PlaybackGraph {
  public:
   ~MediaGraph() override;
@@ -73,8 +77,8 @@ class MediaGraph : public PlaybackGraph {
   // is ever queued, frames that arrive before it is delivered only replace the frame it shows.
 
  private:
-  MediaGraph(GstElementPtr playbin, GstElementPtr grabber);
-  friend std::unique_ptr<MediaGraph> CreateMediaGraph();
+  MediaGraph(GstElementPtr playbin, GstElementPtr grabber, GraphSound sound);
+  friend std::unique_ptr<MediaGraph> MakeMediaGraph(GraphSound sound);
   // Lets tests raise an element's error inside a live graph, which real files rarely do on cue.
   friend class MediaGraphTestPeer;
 
@@ -98,7 +102,8 @@ class MediaGraph : public PlaybackGraph {
   void QueryDuration() const;
 
   GstElementPtr playbin_;
-  GstElementPtr grabber_;  // the appsink, owned by the playbin too
+  GstElementPtr grabber_;
+  GraphSound sound_;  // the appsink, owned by the playbin too
   GstBusPtr bus_;
   LatestFrameSlot frames_;
   GraphEventQueue events_;
@@ -120,5 +125,7 @@ class MediaGraph : public PlaybackGraph {
 // A fresh graph that has not yet rendered a file; nothing when the services cannot make
 // one (for example when the playback elements are not installed).
 std::unique_ptr<MediaGraph> CreateMediaGraph();
+// The same for pictures alone, as a frame grab needs: no audio output is opened.
+std::unique_ptr<MediaGraph> CreatePictureOnlyGraph();
 
 }  // namespace ostrel

@@ -34,6 +34,15 @@ bool IsVideoPad(GstPad* pad) {
   return g_str_has_prefix(name, "video/");
 }
 
+// decodebin asks before it plugs a decoder for each stream it finds: the sound is left as
+// the file holds it, so no audio decoder runs for a render that writes no sound.
+gboolean DecodeOnlyVideo(GstElement* /*decoder*/, GstPad* /*pad*/, GstCaps* caps,
+                         gpointer /*unused*/) {
+  if (!caps || gst_caps_get_size(caps) == 0) return TRUE;
+  const gchar* name = gst_structure_get_name(gst_caps_get_structure(caps, 0));
+  return !g_str_has_prefix(name, "audio/");
+}
+
 void PostError(GstElement* from, const char* text) {
   GError* error = g_error_new_literal(GST_STREAM_ERROR, GST_STREAM_ERROR_WRONG_TYPE, text);
   gst_element_post_message(from, gst_message_new_error(GST_OBJECT(from), error, nullptr));
@@ -110,6 +119,8 @@ bool RenderPipeline::Build(const std::string& input, const std::string& output,
   const GstPadPtr tapped(gst_element_get_static_pad(elements[kToDrawing].get(), "src"));
   tap_.Attach(tapped.get());
   videoIn_ = elements[kConvertIn].get();
+  g_signal_connect(elements[kDecoder].get(), "autoplug-continue", G_CALLBACK(&DecodeOnlyVideo),
+                   nullptr);
   g_signal_connect(elements[kDecoder].get(), "pad-added", G_CALLBACK(&RenderPipeline::OnPadAdded),
                    this);
   g_signal_connect(elements[kDecoder].get(), "no-more-pads",
@@ -151,8 +162,9 @@ bool RenderPipeline::Run(const ProgressReport& report, std::string& error) {
   while (!finished) {
     const GstMessagePtr message(gst_bus_timed_pop_filtered(bus_.get(), kReportInterval, wanted));
     if (!message) {
-      report(Progress());
-      continue;
+      if (report(Progress())) continue;
+      error = "stopped before the end";
+      break;
     }
     finished = true;
     if (GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_ERROR)

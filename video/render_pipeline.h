@@ -17,7 +17,8 @@ struct RenderProgress {
   ReferenceTime position = 0;  // playback position of the latest frame decoded
   ReferenceTime duration = 0;  // the video's length; 0 while unknown
 };
-using ProgressReport = std::function<void(const RenderProgress&)>;
+// Told how far the render has got; false stops it.
+using ProgressReport = std::function<bool(const RenderProgress&)>;
 
 // One GStreamer pipeline that decodes a video, lets a painter draw into every frame in the
 // decoded buffer itself and encodes the result into a new file without sound:
@@ -38,8 +39,8 @@ class RenderPipeline {
 
   // Runs until the range is written, calling `report` on this thread a few times a second
   // and once at the end. False, with `error` set, when the input cannot be read or decoded,
-  // holds no video, or the output cannot be written. The pipeline is stopped and the output
-  // file closed when it returns.
+  // holds no video, the output cannot be written, or `report` stopped it (the file is then
+  // incomplete). The pipeline is stopped and the output file closed when it returns.
   bool Run(const ProgressReport& report, std::string& error);
 
  private:

@@ -70,7 +70,7 @@ TEST_F(InspectTest, GivesTheSameFactsAsJson) {
 TEST_F(InspectTest, AMissingLogIsReportedAndTheRestStillRead) {
   std::filesystem::remove(LogPath());
   const QJsonObject report = RunJson({"inspect", QString::fromStdString(Video())}, 1);
-  EXPECT_EQ(err.str(), LogPath() + ": Failed in open LOG file.\n");
+  EXPECT_EQ(err.str(), "ostrel-cli inspect: " + LogPath() + ": Failed in open LOG file.\n");
   EXPECT_FALSE(report["timeLog"]["read"].toBool());
   EXPECT_FALSE(report["companions"][2]["exists"].toBool());
   EXPECT_EQ(report["pointFile"]["records"].toInt(), 4);
@@ -88,7 +88,8 @@ TEST_F(InspectTest, ALogWithoutTheVideosLineLeavesStartMsAsBefore) {
 TEST_F(InspectTest, AMissingPointFileLeavesTheTrajectoriesUnread) {
   std::filesystem::remove(folder.File("cam07_012.lpa"));
   ASSERT_EQ(RunCommand({"inspect", QString::fromStdString(Video())}), 1);
-  EXPECT_EQ(err.str(), folder.File("cam07_012.lpa") + ": File open failed.\n");
+  EXPECT_EQ(err.str(),
+            "ostrel-cli inspect: " + folder.File("cam07_012.lpa") + ": File open failed.\n");
   EXPECT_THAT(out.str(), HasSubstr("not read: its frames are those of the point file"));
 }
 

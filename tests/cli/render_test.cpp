@@ -1,16 +1,24 @@
 // ostrel-cli render on a generated demo folder: the written videos play back with the frames
 // asked for, the tracking data sits where the data puts it in either look, and failures
 // leave no file behind.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "cli/render_progress.h"
 #include "clock/time_log.h"
@@ -18,6 +26,7 @@
 #include "overlay/overlay_style.h"
 #include "overlay/snapshot_drawing.h"
 #include "tests/cli/decoded_video.h"
+#include "tests/cli/program_run.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo/demo_tracks.h"
@@ -117,10 +126,11 @@ int LargestChannelDistance(QRgb a, QRgb b) {
 
 class RenderTest : public ::testing::Test {
  protected:
+  // The demo videos carry sound, which a render leaves out.
   static void SetUpTestSuite() {
     demoFolder_ = new testing::TempFolder;
     const std::string command = std::string(MAKE_DEMO_DATA_PATH) + " '" +
-                                demoFolder_->path().string() + "' --seconds 3 > /dev/null";
+                                demoFolder_->path().string() + "' --seconds 3 --sound > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
   static void TearDownTestSuite() { delete demoFolder_; }
@@ -277,6 +287,8 @@ TEST_F(RenderTest, RefusesCommandLinesItDoesNotUnderstand) {
   EXPECT_EQ(RenderDemo("x.mkv", "--style fancy").status, 2);
   EXPECT_EQ(RenderDemo("x.mkv", "--offset ten").status, 2);
   EXPECT_EQ(Render(video + " --output " + video).status, 2);
+  fs::create_directory(output.path() / "folder.mkv");
+  EXPECT_EQ(RenderDemo("folder.mkv", "").status, 2);
   const CliRun unknown = RenderDemo("x.mkv", "--speed 2");
   EXPECT_EQ(unknown.status, 2);
   EXPECT_THAT(unknown.err, ::testing::HasSubstr("--help"));
@@ -299,22 +311,31 @@ TEST_F(RenderTest, HelpExplainsEveryOption) {
   }
 }
 
+// A failed render writes no file, and leaves an earlier render of the same name whole.
 TEST_F(RenderTest, ABrokenInputFailsAndLeavesNoFile) {
-  EXPECT_EQ(RenderDemo("gone.mkv", "").status, 0);
+  ASSERT_EQ(RenderDemo("kept.mkv", "").status, 0);
   // A video whose camera log is readable but whose file is missing or is no video.
   std::ofstream(output.path() / "clip.log") << "clip01 0:0:0:0\nclip02 0:0:0:0\n";
   std::ofstream(output.path() / "clip02.avi") << "not a video at all";
   for (const char* input : {"clip01.avi", "clip02.avi"}) {
-    SCOPED_TRACE(input);
-    const CliRun run =
-        Render("'" + output.File(input) + "' --output '" + output.File("gone.mkv") + "'");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_THAT(run.err, ::testing::HasSubstr(input));
+    for (const char* file : {"gone.mkv", "kept.mkv"}) {
+      SCOPED_TRACE(::testing::Message() << input << " into " << file);
+      const CliRun run =
+          Render("'" + output.File(input) + "' --output '" + output.File(file) + "'");
+      EXPECT_EQ(run.status, 1);
+      EXPECT_THAT(run.err, ::testing::HasSubstr(input));
+    }
     EXPECT_FALSE(fs::exists(output.path() / "gone.mkv"));
+    EXPECT_EQ(testing::DecodeVideo(output.File("kept.mkv"), {}).frames, 90);
   }
   // A range that holds no frame writes nothing either.
   EXPECT_EQ(RenderDemo("empty.mkv", "--from 60000").status, 1);
   EXPECT_FALSE(fs::exists(output.path() / "empty.mkv"));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(output.path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_THAT(names,
+              ::testing::UnorderedElementsAre("kept.mkv", "clip.log", "clip02.avi", "err.txt"));
 }
 
 TEST_F(RenderTest, AnOutputThatCannotBeWrittenFails) {
@@ -338,6 +359,118 @@ TEST_F(RenderTest, ProgressComesAsPlainLinesOffATerminal) {
   EXPECT_THAT(run.err, ::testing::HasSubstr("render 100%"));
   EXPECT_THAT(run.err, ::testing::HasSubstr(" fps"));
   EXPECT_EQ(run.err.find('\r'), std::string::npos);
+  // Progress is all it says: no audio output is opened for the video's sound, so a machine
+  // without one hears no complaint from the sound system.
+  for (const std::string& line : testing::Lines(run.err))
+    EXPECT_THAT(line, ::testing::StartsWith("render "));
+}
+
+// The render goes to a temporary file beside the output, which takes the output's name only
+// when complete: an earlier file of that name stays whole until then, nothing else is left
+// in the folder, and through a symbolic link the file it points to is the one replaced.
+TEST_F(RenderTest, ReplacesTheOutputOnlyWhenCompleteAndLeavesNothingElse) {
+  std::ofstream(output.path() / "earlier.mkv") << "an earlier render";
+  fs::create_directory(output.path() / "real");
+  std::ofstream(output.path() / "real" / "target.mkv") << "an earlier render";
+  fs::create_symlink(output.path() / "real" / "target.mkv", output.path() / "linked.mkv");
+  ASSERT_EQ(RenderDemo("earlier.mkv", "--to 500").status, 0);
+  ASSERT_EQ(RenderDemo("linked.mkv", "--to 500").status, 0);
+  EXPECT_EQ(testing::DecodeVideo(output.File("earlier.mkv"), {}).frames, 15);
+  EXPECT_TRUE(fs::is_symlink(output.path() / "linked.mkv"));
+  EXPECT_EQ(testing::DecodeVideo(output.File("real/target.mkv"), {}).frames, 15);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(output.path()))
+    names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(output.path() / "real"))
+    names.push_back("real/" + entry.path().filename().string());
+  EXPECT_THAT(names, ::testing::UnorderedElementsAre("earlier.mkv", "linked.mkv", "real",
+                                                     "real/target.mkv", "err.txt"));
+}
+
+// A render long enough to be stopped half way, by the signals a terminal's Ctrl+C and a
+// service manager send.
+class RenderInterruptTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    demoFolder_ = new testing::TempFolder;
+    const std::string command = std::string(MAKE_DEMO_DATA_PATH) + " '" +
+                                demoFolder_->path().string() + "' --seconds 20 > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+  static void TearDownTestSuite() { delete demoFolder_; }
+
+  // Starts a render of the long demo into `file` with its error stream kept in err.txt.
+  pid_t StartRender(const fs::path& file) const {
+    posix_spawn_file_actions_t streams;
+    posix_spawn_file_actions_init(&streams);
+    posix_spawn_file_actions_addopen(&streams, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const std::string err = output.File("err.txt");
+    posix_spawn_file_actions_addopen(&streams, STDERR_FILENO, err.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string video = demoFolder_->File("demo01.avi");
+    const std::string out = file.string();
+    std::vector<std::string> arguments = {OSTREL_CLI_PATH, "render", video, "--output", out};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, OSTREL_CLI_PATH, &streams, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&streams);
+    return pid;
+  }
+
+  // Whether a file other than the ones named appears in the output folder and grows,
+  // within a generous time.
+  bool SomethingIsBeingWritten(const std::vector<std::string>& known) const {
+    for (int tries = 0; tries < 2000; ++tries) {
+      for (const auto& entry : fs::directory_iterator(output.path())) {
+        const std::string name = entry.path().filename().string();
+        std::error_code error;
+        if (std::find(known.begin(), known.end(), name) == known.end() &&
+            fs::file_size(entry.path(), error) > 0 && !error) {
+          return true;
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  static testing::TempFolder* demoFolder_;
+  testing::TempFolder output;
+};
+
+testing::TempFolder* RenderInterruptTest::demoFolder_ = nullptr;
+
+TEST_F(RenderInterruptTest, AnInterruptedRenderLeavesNoFileAndTheEarlierOneWhole) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    const fs::path file = output.path() / "cut.mkv";
+    std::ofstream(file) << "an earlier render";
+    const pid_t pid = StartRender(file);
+    ASSERT_GT(pid, 0);
+    const bool writing = SomethingIsBeingWritten({"cut.mkv", "err.txt"});
+    kill(pid, signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(writing) << "the render wrote nothing beside the output";
+    // It ends as an interrupted program does, after cleaning up.
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), signal);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(output.path()))
+      names.push_back(entry.path().filename().string());
+    EXPECT_THAT(names, ::testing::UnorderedElementsAre("cut.mkv", "err.txt"));
+    std::ifstream earlier(file);
+    std::string text;
+    std::getline(earlier, text);
+    EXPECT_EQ(text, "an earlier render");
+    std::ifstream errFile(output.path() / "err.txt");
+    std::stringstream err;
+    err << errFile.rdbuf();
+    EXPECT_THAT(err.str(), ::testing::HasSubstr("ostrel-cli render: interrupted; " + file.string() +
+                                                " was not written"));
+  }
 }
 
 TEST(RenderProgressFormat, TellsPercentSpeedAndTimeLeft) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "overlay/bitmap_headers.h"
+#include "tests/cli/program_run.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo/demo_tracks.h"
 
@@ -32,10 +33,12 @@ int RunCli(const std::string& arguments) {
 
 class SnapshotTest : public ::testing::Test {
  protected:
+  // The demo videos carry sound, as a camera's may: a snapshot must neither need nor open an
+  // audio output for it.
   static void SetUpTestSuite() {
     demoFolder_ = new testing::TempFolder;
     const std::string command = std::string(MAKE_DEMO_DATA_PATH) + " '" +
-                                demoFolder_->path().string() + "' --seconds 2 > /dev/null";
+                                demoFolder_->path().string() + "' --seconds 2 --sound > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
   static void TearDownTestSuite() { delete demoFolder_; }
@@ -113,6 +116,39 @@ TEST_F(SnapshotTest, ReportsWhatItCannotDo) {
   std::ofstream(output.path() / "clip.log") << "clip01 0:0:0:0\n";
   EXPECT_EQ(RunCli("snapshot '" + text.string() + "' --position 0"), 1);
   EXPECT_FALSE(fs::exists(output.path() / "1.bmp"));
+}
+
+// A snapshot writes pictures only: no audio output is opened for the video's sound, so a
+// machine without one (as this test's may be) hears no complaint from the sound system,
+// and a successful run says nothing on its error stream.
+TEST_F(SnapshotTest, OpensNoAudioOutputAndSaysNothingOnSuccess) {
+  const testing::ProgramRun run =
+      testing::RunCommandLine(std::string(OSTREL_CLI_PATH) + " " + Snapshot("--position 1000"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_THAT(run.out, ::testing::HasSubstr("1.bmp"));
+}
+
+TEST_F(SnapshotTest, MakesAMissingOutputFolderOrSaysWhyItCannot) {
+  const fs::path deeper = output.path() / "new" / "deeper";
+  const testing::ProgramRun made = testing::RunCommandLine(
+      std::string(OSTREL_CLI_PATH) + " snapshot '" + demoFolder_->File("demo01.avi") +
+      "' --position 500 --output-dir '" + deeper.string() + "'");
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_TRUE(fs::is_regular_file(deeper / "1.bmp"));
+  EXPECT_TRUE(fs::is_regular_file(deeper / "2.bmp"));
+
+  std::ofstream(output.path() / "plain") << "a file, not a folder";
+  for (const fs::path& blocked : {output.path() / "plain", output.path() / "plain" / "sub"}) {
+    SCOPED_TRACE(blocked.string());
+    const testing::ProgramRun refused = testing::RunCommandLine(
+        std::string(OSTREL_CLI_PATH) + " snapshot '" + demoFolder_->File("demo01.avi") +
+        "' --position 500 --output-dir '" + blocked.string() + "'");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.err,
+                ::testing::StartsWith("ostrel-cli snapshot: cannot create the folder " +
+                                      blocked.string() + ": "));
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,6 +6,7 @@
 #include <filesystem>
 
 #include "clock/time_log.h"
+#include "tests/cli/program_run.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo/demo_tracks.h"
@@ -73,6 +75,42 @@ TEST(DemoData, TheGeneratedFolderLoadsCompletelyAndInStep) {
   FindFrameForTime(store, offset.startMs + 1000);
   EXPECT_EQ(store.CurrentSlot, 30);
   EXPECT_EQ(store.frameTrajectoryIndex[30].count, 4);
+}
+
+// Asking for help prints the usage and makes nothing; a command line that is not understood
+// is refused with the usage (status 2) before anything is written.
+TEST(DemoDataProgram, HelpAndUnknownOptionsMakeNoFolder) {
+  struct Case {
+    const char* arguments;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--help", 0, ""},
+      {"-h", 0, ""},
+      {"out --help", 0, ""},
+      {"--bogus", 2, "unknown option '--bogus'"},
+      {"out --bogus", 2, "unknown option '--bogus'"},
+      {"out --seconds", 2, "--seconds needs a value"},
+      {"out --seconds 2x", 2, "--seconds: not a whole number"},
+      {"out other", 2, "more than one FOLDER"},
+      {"", 2, "no folder given"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const testing::TempFolder folder;
+    const testing::ProgramRun run = testing::RunCommandLine(
+        std::string(MAKE_DEMO_DATA_PATH) + " " + c.arguments, folder.path());
+    EXPECT_EQ(run.status, c.status);
+    const std::string& usage = c.status == 0 ? run.out : run.err;
+    EXPECT_THAT(usage, ::testing::HasSubstr("usage: make_demo_data FOLDER"));
+    EXPECT_THAT(usage, ::testing::HasSubstr("--containers"));
+    EXPECT_THAT(run.err, ::testing::HasSubstr(c.says));
+    if (c.status == 0) {
+      EXPECT_EQ(run.err, "");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 //
 //   make_demo_data FOLDER [--containers avi,asf,wmv,mpg,mov|all] [--seconds N] [--sound]
 //                  [--size WIDTHxHEIGHT] [--objects N]
+//   make_demo_data --help
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -20,7 +21,28 @@ namespace {
 namespace fs = std::filesystem;
 using namespace ostrel::demo;
 
+constexpr const char* kUsage =
+    "usage: make_demo_data FOLDER [--containers avi,asf,wmv,mpg,mov|all] [--seconds N]\n"
+    "                      [--sound] [--size WIDTHxHEIGHT] [--objects N]\n"
+    "       make_demo_data --help\n"
+    "\n"
+    "Writes demo videos of moving objects into FOLDER (made when missing) with the point\n"
+    "file, trajectory file and camera log a tracker would have written for them.\n"
+    "\n"
+    "  --containers LIST  the videos' containers, one video each (default avi)\n"
+    "  --seconds N        length of each video, 1 to 3600 (default 20)\n"
+    "  --sound            give the videos a sound track\n"
+    "  --size WxH         picture size in even numbers, 64x64 to 7680x4320 (default\n"
+    "                     640x480)\n"
+    "  --objects N        moving objects, 1 to 1000 (default 4)\n";
+
+// A command line that is not understood: told with the usage, exit status 2.
+struct UsageError : std::invalid_argument {
+  using std::invalid_argument::invalid_argument;
+};
+
 struct Options {
+  bool help = false;
   fs::path folder;
   std::vector<Container> containers;
   int seconds = 20;
@@ -42,46 +64,70 @@ std::vector<Container> ChooseContainers(const std::string& list) {
         known = true;
       }
     }
-    if (!known) throw std::invalid_argument("unknown container '" + name + "'");
+    if (!known) throw UsageError("unknown container '" + name + "'");
   }
   return chosen;
+}
+
+// A whole number, all of `text`.
+int Number(const std::string& text, const std::string& option) {
+  std::size_t used = 0;
+  int value = 0;
+  try {
+    value = std::stoi(text, &used);
+  } catch (const std::logic_error&) {
+    used = 0;
+  }
+  if (used == 0 || used != text.size()) throw UsageError(option + ": not a whole number: " + text);
+  return value;
 }
 
 // "1280x720"; even sizes only, as the encoders' 4:2:0 pictures need.
 void ReadSize(const std::string& text, Options& options) {
   const std::size_t cross = text.find('x');
-  if (cross == std::string::npos) throw std::invalid_argument("--size: WIDTHxHEIGHT");
-  options.width = std::stoi(text.substr(0, cross));
-  options.height = std::stoi(text.substr(cross + 1));
+  if (cross == std::string::npos) throw UsageError("--size: WIDTHxHEIGHT");
+  options.width = Number(text.substr(0, cross), "--size");
+  options.height = Number(text.substr(cross + 1), "--size");
   if (options.width < 64 || options.height < 64 || options.width > 7680 || options.height > 4320 ||
       options.width % 2 != 0 || options.height % 2 != 0) {
-    throw std::invalid_argument("--size: even sizes from 64x64 to 7680x4320");
+    throw UsageError("--size: even sizes from 64x64 to 7680x4320");
   }
 }
 
+// A value's option takes the next argument, which must be there.
+std::string ValueOf(int& i, int argc, char** argv) {
+  if (i + 1 >= argc) throw UsageError(std::string(argv[i]) + " needs a value");
+  return argv[++i];
+}
+
 Options ParseOptions(int argc, char** argv) {
-  if (argc < 2) throw std::invalid_argument("no folder given");
-  Options options{argv[1], ChooseContainers("avi")};
-  for (int i = 2; i < argc; ++i) {
+  Options options;
+  options.containers = ChooseContainers("avi");
+  for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
-    if (option == "--sound") {
+    if (option == "--help" || option == "-h") {
+      options.help = true;
+    } else if (option.empty() || option[0] != '-') {
+      // A folder whose name starts with '-' is named as ./-name.
+      if (!options.folder.empty()) throw UsageError("more than one FOLDER given");
+      options.folder = option;
+    } else if (option == "--sound") {
       options.withSound = true;
-    } else if (option == "--containers" && i + 1 < argc) {
-      options.containers = ChooseContainers(argv[++i]);
-    } else if (option == "--seconds" && i + 1 < argc) {
-      options.seconds = std::stoi(argv[++i]);
-      if (options.seconds < 1 || options.seconds > 3600)
-        throw std::invalid_argument("--seconds: 1 to 3600");
-    } else if (option == "--size" && i + 1 < argc) {
-      ReadSize(argv[++i], options);
-    } else if (option == "--objects" && i + 1 < argc) {
-      options.objects = std::stoi(argv[++i]);
-      if (options.objects < 1 || options.objects > 1000)
-        throw std::invalid_argument("--objects: 1 to 1000");
+    } else if (option == "--containers") {
+      options.containers = ChooseContainers(ValueOf(i, argc, argv));
+    } else if (option == "--seconds") {
+      options.seconds = Number(ValueOf(i, argc, argv), option);
+      if (options.seconds < 1 || options.seconds > 3600) throw UsageError("--seconds: 1 to 3600");
+    } else if (option == "--size") {
+      ReadSize(ValueOf(i, argc, argv), options);
+    } else if (option == "--objects") {
+      options.objects = Number(ValueOf(i, argc, argv), option);
+      if (options.objects < 1 || options.objects > 1000) throw UsageError("--objects: 1 to 1000");
     } else {
-      throw std::invalid_argument("unknown option '" + option + "'");
+      throw UsageError("unknown option '" + option + "'");
     }
   }
+  if (!options.help && options.folder.empty()) throw UsageError("no folder given");
   return options;
 }
 
@@ -123,12 +169,14 @@ void WriteDemo(const Options& options) {
 
 int main(int argc, char** argv) {
   try {
-    WriteDemo(ParseOptions(argc, argv));
-  } catch (const std::invalid_argument& error) {
-    std::cerr << "make_demo_data: " << error.what()
-              << "\nusage: make_demo_data FOLDER [--containers avi,asf,wmv,mpg,mov|all] [--seconds "
-                 "N] [--sound]\n"
-                 "                      [--size WIDTHxHEIGHT] [--objects N]\n";
+    const Options options = ParseOptions(argc, argv);
+    if (options.help) {
+      std::cout << kUsage;
+      return 0;
+    }
+    WriteDemo(options);
+  } catch (const UsageError& error) {
+    std::cerr << "make_demo_data: " << error.what() << "\n" << kUsage;
     return 2;
   } catch (const std::exception& error) {
     std::cerr << "make_demo_data: " << error.what() << '\n';
