@@ -216,15 +216,12 @@ bool ReadAllLines(const OpenedFile& file, std::size_t chunkBytes, TrajectoryFile
 // A file that gives the overlay nothing to draw is most likely cut, or not the tracker's file
 // for this video; the video still plays, so the user is warned rather than stopped.
 void WarnOfNothingToDraw(const TrajectoryFileReport& report, MessageSink& messages) {
-  std::string text;
-  if (report.headerLines == 0) {
-    text = "The trajectory file " + report.path + " holds no trajectory.";
-  } else if (report.samplesStored == 0) {
-    text = "None of the " + std::to_string(report.headerLines) + " trajectories of " + report.path +
-           " has a sample in the frames of the point file.";
-  } else {
-    return;
-  }
+  if (report.headerLines > 0 && report.samplesStored > 0) return;
+  std::string text = report.headerLines == 0
+                         ? "The trajectory file " + report.path + " holds no trajectory."
+                         : "None of the " + std::to_string(report.headerLines) +
+                               " trajectories of " + report.path +
+                               " has a sample in the frames of the point file.";
   messages.Show({std::move(text), std::string(kWarningCaption)});
 }
 
