@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <iostream>
 
+#include "cli/align_command.h"
 #include "cli/inspect_command.h"
 #include "cli/render_command.h"
 #include "cli/snapshot_command.h"
@@ -21,6 +22,8 @@ constexpr const char* kOverview =
     "  snapshot VIDEO  write the frame at a playback position plain (1.bmp) and with the\n"
     "                  tracking data drawn in (N.bmp), as the viewer's Capture does\n"
     "  render VIDEO    write the video again with the tracking data drawn into every frame\n"
+    "  align VIDEO     suggest the clock correction that puts the tracking data on the\n"
+    "                  motion of the picture\n"
     "\n"
     "Run 'ostrel-cli COMMAND --help' for the options of a command.";
 
@@ -29,7 +32,7 @@ constexpr const char* kOverview =
 int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
   QCommandLineParser parser;
   parser.setApplicationDescription(kOverview);
-  parser.addPositionalArgument("command", "The command to run: inspect, snapshot or render.",
+  parser.addPositionalArgument("command", "The command to run: inspect, snapshot, render or align.",
                                "COMMAND [options]");
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
@@ -56,11 +59,10 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
   commandArguments.prepend(arguments.value(0, "ostrel-cli"));
   if (rest.first() == "inspect") return RunInspect(commandArguments, out, err);
   if (rest.first() == "snapshot") return RunSnapshot(commandArguments, out, err);
-  if (rest.first() == "render") {
-    // Redrawing the progress line in place only makes sense on a terminal.
-    const bool terminal = &err == &std::cerr && isatty(STDERR_FILENO) != 0;
-    return RunRender(commandArguments, out, err, terminal);
-  }
+  // Redrawing a progress line in place only makes sense on a terminal.
+  const bool terminal = &err == &std::cerr && isatty(STDERR_FILENO) != 0;
+  if (rest.first() == "render") return RunRender(commandArguments, out, err, terminal);
+  if (rest.first() == "align") return RunAlign(commandArguments, out, err, terminal);
   err << "Unknown command '" << rest.first().toStdString() << "'.\nTry 'ostrel-cli --help'.\n";
   return kExitUsage;
 }
