@@ -95,6 +95,7 @@ void OpenVideo(PlaybackState& state, PlaybackUi& ui) {
   if (!path) return;
   state.WorkingFolder = std::filesystem::path(*path).parent_path().string();
   if (!ReadTimeLog(state.clockOffset, *path, ui.Messages())) return;
+  state.videoPath = *path;
   LoadTracking(state, ui, *path);
   if (!MakeGraph(state, ui)) return;
   if (!state.graph->RenderFile(*path)) {
