@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "align/motion_map.h"
+#include "align/slot_regions.h"
 #include "clock/clock_offset.h"
 #include "track/track_store.h"
 #include "video/reference_time.h"
@@ -45,13 +46,8 @@ class AlignmentScorer {
     TrackTimeline timeline;
     std::int32_t slot = -1;
   };
-  struct FrameVotes {
-    double excess = 0.0;
-    bool any = false;
-  };
-  FrameVotes VotesOfCurrentSlot(const MotionMap& motion, double mean) const;
-
   TrackStore& store_;
+  SlotRegions regions_;
   std::vector<std::int32_t> shifts_;
   std::vector<Candidate> candidates_;
   std::vector<double> scores_;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "align/small_grey.h"
 #include "video/bus_error_text.h"
 #include "video/gst_handles.h"
 
@@ -59,11 +60,18 @@ class GreyPipeline {
 
   GstElementPtr pipeline_;
   GstElement* appsink_ = nullptr;  // owned by the pipeline
+  std::int32_t width_ = kMotionWidth;
+  std::vector<std::uint8_t> small_;  // the last frame shrunk
 };
 
 bool GreyPipeline::Build(const std::string& video, std::int32_t width, std::string& error) {
+  width_ = width;
   pipeline_ = MakeElement("pipeline", "small-grey");
-  const char* factories[] = {"filesrc", "decodebin", "videoconvert", "videoscale", "appsink"};
+  // The decoder's own pictures are taken as they are whenever their first plane is the
+  // brightness (the usual Y'CbCr layouts), so the conversion only ever works for the rare
+  // file that decodes to something else; the shrinking is ours (ShrinkGrey). GStreamer's
+  // own scaling and conversion of every full picture cost half as much again as decoding.
+  const char* factories[] = {"filesrc", "decodebin", "videoconvert", "appsink"};
   std::vector<GstElement*> elements;
   for (const char* factory : factories) {
     GstElementPtr element = MakeElement(factory);
@@ -75,14 +83,14 @@ bool GreyPipeline::Build(const std::string& video, std::int32_t width, std::stri
     elements.push_back(element.get());
   }
   GstElement* convert = elements[2];
-  appsink_ = elements[4];
+  appsink_ = elements[3];
   g_object_set(elements[0], "location", video.c_str(), nullptr);
-  const GstCapsPtr caps(gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "GRAY8",
-                                            "width", G_TYPE_INT, width, nullptr));
+  const GstCapsPtr caps(gst_caps_from_string(
+      "video/x-raw, format=(string){ I420, YV12, NV12, NV21, Y42B, Y444, Y41B, GRAY8 }"));
   // Frames are taken as fast as they are decoded, never at the pace of a clock.
   g_object_set(appsink_, "caps", caps.get(), "sync", FALSE, "max-buffers", 8u, nullptr);
   if (!gst_element_link(elements[0], elements[1]) ||
-      !gst_element_link_many(convert, elements[3], appsink_, nullptr)) {
+      !gst_element_link(convert, appsink_)) {
     error = "the decoding pipeline could not be built";
     return false;
   }
@@ -98,8 +106,8 @@ std::optional<ReferenceTime> GreyPipeline::HandOver(GstSample* sample, SmallGrey
   if (!caps || !buffer || !gst_video_info_from_caps(&info, caps)) return std::nullopt;
   if (sink.frameRate == 0.0 && GST_VIDEO_INFO_FPS_N(&info) > 0 && GST_VIDEO_INFO_FPS_D(&info) > 0)
     sink.frameRate = static_cast<double>(GST_VIDEO_INFO_FPS_N(&info)) / GST_VIDEO_INFO_FPS_D(&info);
-  GstMapInfo map;
-  if (!gst_buffer_map(buffer, &map, GST_MAP_READ)) return std::nullopt;
+  GstVideoFrame frame;
+  if (!gst_video_frame_map(&frame, &info, buffer, GST_MAP_READ)) return std::nullopt;
   const GstSegment* segment = gst_sample_get_segment(sample);
   const GstClockTime pts = GST_BUFFER_PTS(buffer);
   const guint64 streamTime = segment && GST_CLOCK_TIME_IS_VALID(pts)
@@ -107,11 +115,18 @@ std::optional<ReferenceTime> GreyPipeline::HandOver(GstSample* sample, SmallGrey
                                  : pts;
   const ReferenceTime position =
       GST_CLOCK_TIME_IS_VALID(streamTime) ? NanosecondsToReferenceTime(streamTime) : 0;
-  const GreyPicture picture{std::span<const std::uint8_t>(map.data, map.size),
-                            GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info),
-                            GST_VIDEO_INFO_PLANE_STRIDE(&info, 0)};
-  sink.onFrame(position, picture);
-  gst_buffer_unmap(buffer, &map);
+  const std::int32_t width = GST_VIDEO_FRAME_COMP_WIDTH(&frame, 0);
+  const std::int32_t height = GST_VIDEO_FRAME_COMP_HEIGHT(&frame, 0);
+  const std::int32_t stride = GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0);
+  const auto* luma = static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0));
+  const std::size_t bytes = height > 0 ? static_cast<std::size_t>(stride) * (height - 1) +
+                                             static_cast<std::size_t>(width)
+                                       : 0;
+  const GreyPicture full{std::span<const std::uint8_t>(luma, bytes), width, height, stride};
+  const GreyPicture small = ShrinkGrey(full, width_, small_);
+  gst_video_frame_unmap(&frame);
+  if (small.width == 0) return std::nullopt;
+  sink.onFrame(position, small);
   return position;
 }
 

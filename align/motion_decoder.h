@@ -25,11 +25,13 @@ struct SmallGreyVideo {
   double frameRate = 0.0;
 };
 
-inline constexpr std::int32_t kMotionWidth = 160;
+// About how wide the pictures compared are. At 160 a point's neighbourhood spans a quarter
+// of an object of the demo and its votes blur: the peak of the scores stood out half as well.
+inline constexpr std::int32_t kMotionWidth = 320;
 
-// Decodes the first video stream of `video` once, as fast as it can, scaled to `width`
-// pixels wide in grey with the picture's shape kept:
-//   filesrc ! decodebin ! videoconvert ! videoscale ! GRAY8 ! appsink
+// Decodes the first video stream of `video` once, as fast as it can, and hands out each
+// frame's brightness shrunk by a whole factor to about `width` pixels wide (ShrinkGrey):
+//   filesrc ! decodebin ! videoconvert (to a Y'CbCr layout, if not one already) ! appsink
 // Sound is never decoded into an output. False, with `error` set, when the file cannot be
 // read or decoded or holds no video; a cancel is not an error.
 bool DecodeSmallGrey(const std::string& video, std::int32_t width, SmallGreyVideo& sink,

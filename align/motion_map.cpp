@@ -44,29 +44,30 @@ bool MotionMap::Build(const GreyPicture& before, const GreyPicture& after) {
   return true;
 }
 
-std::uint64_t MotionMap::SumIn(const PixelBox& box) const {
-  const std::size_t row = static_cast<std::size_t>(width_) + 1;
-  const auto at = [&](std::int32_t x, std::int32_t y) {
-    return std::uint64_t{sums_[static_cast<std::size_t>(y) * row + static_cast<std::size_t>(x)]};
+std::optional<MotionRegion> RegionOnMap(PixelBox box, std::int32_t width, std::int32_t height) {
+  box.left = std::clamp(box.left, 0, width);
+  box.right = std::clamp(box.right, 0, width);
+  box.top = std::clamp(box.top, 0, height);
+  box.bottom = std::clamp(box.bottom, 0, height);
+  if (box.right <= box.left || box.bottom <= box.top) return std::nullopt;
+  const auto row = static_cast<std::uint32_t>(width) + 1;
+  const auto at = [row](std::int32_t x, std::int32_t y) {
+    return static_cast<std::uint32_t>(y) * row + static_cast<std::uint32_t>(x);
   };
-  return at(box.right, box.bottom) + at(box.left, box.top) - at(box.left, box.bottom) -
-         at(box.right, box.top);
+  const double area = static_cast<double>(box.right - box.left) * (box.bottom - box.top);
+  return MotionRegion{at(box.left, box.top), at(box.right, box.top), at(box.left, box.bottom),
+                      at(box.right, box.bottom), 1.0 / area};
 }
 
 double MotionMap::Mean() const {
   if (width_ == 0 || height_ == 0) return 0.0;
-  return static_cast<double>(SumIn({0, 0, width_, height_})) /
-         (static_cast<double>(width_) * height_);
+  return MeanOf(*RegionOnMap({0, 0, width_, height_}, width_, height_));
 }
 
 std::optional<double> MotionMap::MeanIn(PixelBox box) const {
-  box.left = std::clamp(box.left, 0, width_);
-  box.right = std::clamp(box.right, 0, width_);
-  box.top = std::clamp(box.top, 0, height_);
-  box.bottom = std::clamp(box.bottom, 0, height_);
-  if (box.right <= box.left || box.bottom <= box.top) return std::nullopt;
-  const double area = static_cast<double>(box.right - box.left) * (box.bottom - box.top);
-  return static_cast<double>(SumIn(box)) / area;
+  const std::optional<MotionRegion> region = RegionOnMap(box, width_, height_);
+  if (!region) return std::nullopt;
+  return MeanOf(*region);
 }
 
 }  // namespace ostrel

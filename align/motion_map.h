@@ -17,6 +17,19 @@ struct PixelBox {
   bool operator==(const PixelBox&) const = default;
 };
 
+// A rectangle cut to a picture, ready to be read on many maps of that size: where its
+// corners lie in the summed-area table, and the inverse of its area.
+struct MotionRegion {
+  std::uint32_t topLeft = 0;
+  std::uint32_t topRight = 0;
+  std::uint32_t bottomLeft = 0;
+  std::uint32_t bottomRight = 0;
+  double inverseArea = 0.0;
+};
+
+// The region of `box` on maps of `width` x `height`; nothing when no pixel of it is inside.
+std::optional<MotionRegion> RegionOnMap(PixelBox box, std::int32_t width, std::int32_t height);
+
 // One grey picture of a decoded video, rows of `stride` bytes, top row first.
 struct GreyPicture {
   std::span<const std::uint8_t> pixels;
@@ -43,9 +56,16 @@ class MotionMap {
   double Mean() const;
   // The mean change inside `box` cut to the picture; nothing when no pixel of it is inside.
   std::optional<double> MeanIn(PixelBox box) const;
+  // The mean change inside a region made for maps of this size. Inline: an alignment reads
+  // some ten thousand regions a frame.
+  double MeanOf(const MotionRegion& region) const {
+    // The table's sums wrap in 32 bits, but a rectangle's own sum fits, so it comes out whole.
+    const std::uint32_t sum = sums_[region.bottomRight] - sums_[region.bottomLeft] -
+                              sums_[region.topRight] + sums_[region.topLeft];
+    return static_cast<double>(sum) * region.inverseArea;
+  }
 
  private:
-  std::uint64_t SumIn(const PixelBox& box) const;
 
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;

@@ -9,6 +9,7 @@
 #include "align/alignment_scorer.h"
 #include "align/alignment_suggestion.h"
 #include "align/motion_map.h"
+#include "align/small_grey.h"
 #include "tests/support/point_file_writer.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/temp_folder.h"
@@ -53,6 +54,23 @@ TEST(MotionMap, RefusesPicturesThatDoNotMatchTheirSize) {
   EXPECT_FALSE(motion.Build(full.View(), otherSize));
   EXPECT_EQ(motion.width(), 0);
   EXPECT_DOUBLE_EQ(motion.Mean(), 0.0);
+}
+
+TEST(ShrinkGrey, AveragesRunsAlongTheMiddleRowOfEachBlock) {
+  // 8 x 4, stride 10: each row's pixels count up from the row's number times 10.
+  std::vector<std::uint8_t> full(10 * 4, 255);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) full[y * 10 + x] = static_cast<std::uint8_t>(y * 10 + x);
+  std::vector<std::uint8_t> out;
+  const GreyPicture small = ShrinkGrey({full, 8, 4, 10}, 4, out);
+  ASSERT_EQ(small.width, 4);
+  ASSERT_EQ(small.height, 2);
+  // Rows 1 and 3 are the middles of the 2 x 2 blocks: (10 + 11) / 2 = 10, and so on.
+  EXPECT_EQ(out, (std::vector<std::uint8_t>{10, 12, 14, 16, 30, 32, 34, 36}));
+  // Wider than asked for is never made narrower: a factor of 1 keeps the picture.
+  EXPECT_EQ(ShrinkGrey({full, 8, 4, 10}, 100, out).width, 8);
+  // A picture too short for its stated size gives nothing.
+  EXPECT_EQ(ShrinkGrey({std::span(full).first(30), 8, 4, 10}, 4, out).width, 0);
 }
 
 // A bright square wandering over a still background on a path that never repeats within
