@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <QWindow>
 
+#include "app/alignment_prompt.h"
 #include "app/app_icon.h"
 #include "app/client_area.h"
 #include "app/command_ids.h"
@@ -19,6 +20,7 @@
 #include "app/window_keys.h"
 #include "overlay/live_overlay.h"
 #include "overlay/overlay_show.h"
+#include "viewer/alignment_control.h"
 #include "viewer/capture_control.h"
 #include "viewer/offset_controls.h"
 #include "viewer/open_video.h"
@@ -28,6 +30,7 @@ namespace ostrel {
 namespace {
 
 const char* const kWindowTitle = "OstrelApp[Tovik]";
+const char* const kAlignmentCaption = "Suggest alignment";
 
 bool ShiftHeld(Qt::KeyboardModifiers modifiers) { return modifiers.testFlag(Qt::ShiftModifier); }
 
@@ -74,7 +77,12 @@ MainWindow::MainWindow(std::unique_ptr<PlaybackGraph> firstGraph, MessageSink& m
   ResetTrackStore(state_.trackStore);
   state_.overlay = CreateOverlayResources(QSize(kStartWidth, kStartHeight));
   handlers_ = makeHandlers ? makeHandlers(*this) : std::make_unique<ViewerHandlers>(*this);
+  alignment_ = std::make_unique<AlignmentPrompt>(
+      this, [this](const AlignmentRequest& request, std::int32_t shiftMs) {
+        ApplyAlignment(request, shiftMs);
+      });
   CreateMenu();
+  CreateAlignmentMenu();
   CreateAccelerators();
   CreateClientArea();
   playbackTimer_.setInterval(kPlaybackTimerMs);
@@ -99,6 +107,40 @@ void MainWindow::CreateMenu() {
     action->setData(id);
     connect(action, &QAction::triggered, this, [this, id = id] { OnCommand(id); });
   }
+}
+
+void MainWindow::CreateAlignmentMenu() {
+  QMenu* alignment = menuBar()->addMenu("&Alignment");
+  QAction* suggest = alignment->addAction(QString::fromUtf8("&Suggest alignment…"));
+  connect(suggest, &QAction::triggered, this, &MainWindow::SuggestAlignment);
+}
+
+void MainWindow::SuggestAlignment() {
+  const std::optional<AlignmentRequest> request = AlignmentRequestFor(state_);
+  if (!request) {
+    messages_.Show(
+        {"Open a video first: the alignment compares its picture with its tracking "
+         "data.",
+         kAlignmentCaption, MessageOwner::MainWindow});
+    return;
+  }
+  alignment_->Start(*request);
+}
+
+void MainWindow::ApplyAlignment(const AlignmentRequest& request, std::int32_t shiftMs) {
+  if (state_.videoPath != request.video || !state_.held.graphSeeking) {
+    messages_.Show(
+        {"Another video was opened while the alignment was worked out; the "
+         "suggestion is not applied.",
+         kAlignmentCaption, MessageOwner::MainWindow});
+    return;
+  }
+  // The correction goes the way of "<" and ">", which act only while the box is ticked.
+  if (!TimeAdjustChecked()) {
+    Button(kControlTimeAdjust)->setChecked(true);
+    handlers_->ToggleTimeAdjustment();
+  }
+  ApplyAlignmentShift(state_, *this, shiftMs);
 }
 
 void MainWindow::CreateAccelerators() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "align/video_alignment.h"
 #include "app/open_file_dialog.h"
 #include "app/shell_dispatch.h"
 #include "track/message_sink.h"
@@ -15,6 +16,7 @@ class QAbstractButton;
 
 namespace ostrel {
 
+class AlignmentPrompt;
 class ControlBar;
 class VideoView;
 
@@ -46,9 +48,12 @@ class MainWindow : public QMainWindow, public PlaybackUi {
   VideoView& videoView() { return *videoView_; }
   QWidget& clientArea() { return *centralWidget(); }
   QTimer& playbackTimer() { return playbackTimer_; }
+  AlignmentPrompt& alignmentPrompt() { return *alignment_; }
 
   // A command by id, with Shift as held for the input being handled.
   void OnCommand(int id);
+  // "Suggest alignment…": analyses the open video in the background and offers the result.
+  void SuggestAlignment();
 
   // PlaybackUi: the message boxes, the open dialog, the control bar, the playback timer,
   // the picture and the overlay.
@@ -96,6 +101,8 @@ class MainWindow : public QMainWindow, public PlaybackUi {
 
  private:
   void CreateMenu();
+  void CreateAlignmentMenu();
+  void ApplyAlignment(const AlignmentRequest& request, std::int32_t shiftMs);
   void CreateAccelerators();
   void CreateClientArea();
   // Makes the window's outer size, frame included, the start size, once the frame is known.
@@ -115,6 +122,7 @@ class MainWindow : public QMainWindow, public PlaybackUi {
   QTimer playbackTimer_;
   std::unique_ptr<ShellHandlers> handlers_;
   QMetaObject::Connection shownFrameConnection_;  // the open video's frames to the overlay
+  std::unique_ptr<AlignmentPrompt> alignment_;
   bool released_ = false;
   bool startSizeFitted_ = false;
 };

@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <iostream>
 
+#include "cli/align_command.h"
 #include "cli/command_line.h"
 #include "cli/inspect_command.h"
 #include "cli/render_command.h"
@@ -22,6 +23,8 @@ constexpr const char* kOverview =
     "  snapshot VIDEO  write the frame at a playback position plain (1.bmp) and with the "
     "tracking data drawn in (N.bmp), as the viewer's Capture does\n"
     "  render VIDEO    write the video again with the tracking data drawn into every frame\n"
+    "  align VIDEO     suggest the clock correction that puts the tracking data on the "
+    "motion of the picture\n"
     "\n"
     "Run 'ostrel-cli COMMAND --help' for the options of a command.";
 
@@ -30,7 +33,7 @@ constexpr const char* kOverview =
 int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
   QCommandLineParser parser;
   parser.setApplicationDescription(kOverview);
-  parser.addPositionalArgument("command", "The command to run: inspect, snapshot or render.",
+  parser.addPositionalArgument("command", "The command to run: inspect, snapshot, render or align.",
                                "COMMAND [options]");
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
@@ -57,11 +60,10 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
   commandArguments.prepend(arguments.value(0, "ostrel-cli"));
   if (rest.first() == "inspect") return RunInspect(commandArguments, out, err);
   if (rest.first() == "snapshot") return RunSnapshot(commandArguments, out, err);
-  if (rest.first() == "render") {
-    // Redrawing the progress line in place only makes sense on a terminal.
-    const bool terminal = &err == &std::cerr && isatty(STDERR_FILENO) != 0;
-    return RunRender(commandArguments, out, err, terminal);
-  }
+  // Redrawing a progress line in place only makes sense on a terminal.
+  const bool terminal = &err == &std::cerr && isatty(STDERR_FILENO) != 0;
+  if (rest.first() == "render") return RunRender(commandArguments, out, err, terminal);
+  if (rest.first() == "align") return RunAlign(commandArguments, out, err, terminal);
   err << ErrorPrefix("") << "unknown command '" << rest.first().toStdString()
       << "' (see 'ostrel-cli --help')\n";
   return kExitUsage;

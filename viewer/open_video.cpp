@@ -137,6 +137,7 @@ void OpenVideo(PlaybackState& state, PlaybackUi& ui) {
   FinishTimeAdjustment(state, ui);
   state.WorkingFolder = chosenFolder;
   state.clockOffset = offset;
+  state.videoPath = *path;
   LoadTracking(state, ui, *path);
   if (!MakeGraph(state, ui)) return;
   if (!state.graph->RenderFile(*path)) {

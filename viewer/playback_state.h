@@ -46,6 +46,8 @@ struct PlaybackState {
   // Where the open dialog starts and timeadj.log and captures are written: the process's
   // folder at start, then the folder of the video chosen last.
   std::string WorkingFolder;
+  // The video whose log and tracking data an Open read last; empty before the first.
+  std::string videoPath;
   // Makes the graph for each Open; the media services' own unless a test scripts one.
   GraphFactory createGraph;
   // The graph made at start-up until the first Open replaces it, then the open video's.

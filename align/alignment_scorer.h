@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "align/motion_map.h"
+#include "align/slot_regions.h"
+#include "clock/clock_offset.h"
+#include "track/track_store.h"
+#include "video/reference_time.h"
+#include "video/track_timeline.h"
+
+namespace ostrel {
+
+// The corrections tried: every multiple of `stepMs` from -rangeMs to +rangeMs, ascending,
+// 0 always among them. Empty when either is not positive.
+std::vector<std::int32_t> CandidateShifts(std::int32_t rangeMs, std::int32_t stepMs);
+
+// Adds up, for each candidate shift of the clock offset, how much the picture moves under
+// what the viewer would draw with that shift: for each decoded frame, the tracking frame is
+// found as playback finds it (the same lookup, from the frame's own position) and each of
+// its points and trajectory boxes votes with the motion under it above the frame's mean
+// motion, divided by that mean. A change of the whole picture (light, noise) then moves the
+// mean as much as the objects and votes for no shift; a still picture votes for none.
+// Shifts move startMs as the "<" and ">" buttons do: a positive shift shows later tracking
+// frames on the same picture.
+class AlignmentScorer {
+ public:
+  AlignmentScorer(TrackStore& store, ClockOffset offset, std::vector<std::int32_t> shiftsMs);
+  AlignmentScorer(const AlignmentScorer&) = delete;
+  AlignmentScorer& operator=(const AlignmentScorer&) = delete;
+
+  // The motion of the frame shown at playback position `position`. Frames come in the order
+  // they are shown; the store's CurrentSlot is used as scratch and left at -1.
+  void AddFrame(ReferenceTime position, const MotionMap& motion);
+
+  const std::vector<std::int32_t>& shifts() const { return shifts_; }
+  const std::vector<double>& scores() const { return scores_; }
+  // Frames whose picture moved at all, and frames where some shift found tracking data to
+  // compare with: without either there is nothing to align.
+  std::int64_t framesWithMotion() const { return framesWithMotion_; }
+  std::int64_t framesWithDetections() const { return framesWithDetections_; }
+
+ private:
+  struct Candidate {
+    TrackTimeline timeline;
+    std::int32_t slot = -1;
+  };
+  TrackStore& store_;
+  SlotRegions regions_;
+  std::vector<std::int32_t> shifts_;
+  std::vector<Candidate> candidates_;
+  std::vector<double> scores_;
+  std::int64_t framesWithMotion_ = 0;
+  std::int64_t framesWithDetections_ = 0;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "align/alignment_suggestion.h"
+#include "align/motion_decoder.h"
+#include "clock/clock_offset.h"
+#include "track/message_sink.h"
+
+namespace ostrel {
+
+inline constexpr std::int32_t kDefaultAlignmentRangeMs = 10'000;
+// The shortest video worth comparing: below a second there is too little motion to tell.
+inline constexpr ReferenceTime kShortestAlignedVideo = 10'000'000;
+
+struct AlignmentRequest {
+  std::string video;
+  ClockOffset offset;  // the alignment in force; the suggestion is a shift from it
+  std::int32_t rangeMs = kDefaultAlignmentRangeMs;
+};
+
+struct AlignmentOutcome {
+  AlignmentSuggestion suggestion;
+  ClockOffset offset;       // the alignment the shift is measured from
+  std::int32_t stepMs = 0;  // the candidates' spacing: one frame interval
+  std::int64_t frames = 0;  // frames compared
+  bool cancelled = false;   // keepGoing said stop; the suggestion means nothing
+
+  // The camera-wide correction with the suggested shift, as timeadj.log would hold it.
+  std::int32_t SuggestedAdjustMs() const;
+};
+
+// Finds the shift of `request.offset` that puts the tracking data of `request.video` on the
+// motion of its picture (see AlignmentScorer). The tracking data is loaded into a store of
+// the analysis's own, so it may run beside a viewer that shows the same data. Messages
+// about the tracking files go to `messages`; nothing, with `error` set, when the video
+// cannot be decoded, holds no tracking data or is shorter than a second.
+std::optional<AlignmentOutcome> AlignVideo(
+    const AlignmentRequest& request, const std::function<bool(const DecodeProgress&)>& keepGoing,
+    MessageSink& messages, std::string& error);
+
+}  // namespace ostrel

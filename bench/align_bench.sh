@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# ostrel-cli align against a plain decode of the same file (decodebin ! fakesink sync=false),
+# on a 1280 x 720, 30 fps, 10-minute H.264 demo video with 20 tracked objects. Prints the
+# seconds of each and align's share of the plain decode's time. With ROUNDS above 1 the two
+# are timed in turn that many times, each round printed, and the median share last.
+#   bench/align_bench.sh BUILD_DIR [WORK_DIR] [ROUNDS]
+set -euo pipefail
+build=${1:?usage: align_bench.sh BUILD_DIR [WORK_DIR] [ROUNDS]}
+work=${2:-/tmp/ostrel-align-bench}
+rounds=${3:-1}
+
+mkdir -p "$work"
+video="$work/demo01.mov"
+if [ ! -f "$video" ]; then
+  echo "generating $video (ten minutes of 720p, a few minutes' work) ..." >&2
+  "$build/tools/demo/make_demo_data" "$work" --containers mov --seconds 600 --size 1280x720 \
+    --objects 20 >/dev/null
+fi
+
+# Seconds that a command takes.
+timed() {
+  local start end
+  start=$(date +%s.%N)
+  "$@" >/dev/null 2>&1
+  end=$(date +%s.%N)
+  echo "$end - $start" | bc -l
+}
+
+# The middle value of numbers, one a line.
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+shares=""
+for round in $(seq 1 "$rounds"); do
+  [ "$rounds" -gt 1 ] && echo "round $round"
+  plain=$(timed gst-launch-1.0 -q filesrc location="$video" ! decodebin ! fakesink sync=false)
+  align=$(timed "$build/cli/ostrel-cli" align "$video")
+  printf '%-28s %7.1f s\n' "gst-launch-1.0 plain decode" "$plain"
+  printf '%-28s %7.1f s  (%.2fx plain)\n' "ostrel-cli align" "$align" "$(echo "$align / $plain" | bc -l)"
+  shares+="$(echo "$align / $plain" | bc -l)"$'\n'
+done
+if [ "$rounds" -gt 1 ]; then
+  printf 'median of %d rounds: align takes %.2fx the plain decode\n' "$rounds" \
+    "$(printf '%s' "$shares" | median)"
+fi

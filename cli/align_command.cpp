@@ -1,0 +1,209 @@
+#include "cli/align_command.h"
+
+#include <QCommandLineParser>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+#include <filesystem>
+
+#include "align/video_alignment.h"
+#include "cli/cli_app.h"
+#include "cli/command_line.h"
+#include "cli/console_messages.h"
+#include "clock/time_adjust_log.h"
+#include "clock/time_log.h"
+#include "video/media_services.h"
+
+namespace ostrel::cli {
+namespace {
+
+constexpr const char* kDescription =
+    "Suggests the clock correction that puts the tracking data of VIDEO on the motion of its "
+    "picture. The video is decoded once at a small size; for every shift of the clock within "
+    "--range, the points and boxes the viewer would show are compared with where the picture "
+    "changes. The result is printed as the camera log's own TIMEADJ line, with the correction "
+    "in ms and how sure the comparison is (0 to 1). The correction starts from the camera "
+    "log's, as when the video is opened. Progress goes to standard error.\n"
+    "\n"
+    "Exit status: 0 when a correction was found, 1 when the video, its camera log or its "
+    "tracking data could not be read or no correction stands out, 2 for a command line that "
+    "was not understood.";
+
+struct AlignOptions {
+  QCommandLineOption range{"range", "Search shifts up to MS ms either way (default 10000).", "MS",
+                           QString::number(kDefaultAlignmentRangeMs)};
+  QCommandLineOption json{"json", "Print the result as one JSON object."};
+  QCommandLineOption write{
+      "write",
+      "Write the correction found to timeadj.log in the video's folder, as the viewer does."};
+};
+
+struct AlignRequest {
+  std::string video;
+  std::int32_t rangeMs = kDefaultAlignmentRangeMs;
+  bool json = false;
+  bool write = false;
+};
+
+// The longest range searched: an hour either way.
+constexpr std::int32_t kLongestRangeMs = 3'600'000;
+
+std::optional<AlignRequest> ReadRequest(const QCommandLineParser& parser,
+                                        const AlignOptions& options, std::string& problem) {
+  const QStringList videos = parser.positionalArguments();
+  if (videos.size() != 1) {
+    problem = videos.isEmpty() ? "no video given" : "only one video can be aligned at a time";
+    return std::nullopt;
+  }
+  AlignRequest request;
+  request.video = VideoPathArgument(videos.first());
+  bool number = false;
+  const long long range = parser.value(options.range).toLongLong(&number);
+  if (!number || range <= 0 || range > kLongestRangeMs) {
+    problem =
+        "--range takes a whole number of ms from 1 to " + std::to_string(kLongestRangeMs) + ".";
+    return std::nullopt;
+  }
+  request.rangeMs = static_cast<std::int32_t>(range);
+  request.json = parser.isSet(options.json);
+  request.write = parser.isSet(options.write);
+  return request;
+}
+
+// "align  42%" redrawn on a terminal; elsewhere a line for every tenth done.
+class AlignProgress {
+ public:
+  AlignProgress(std::ostream& err, bool terminal) : err_(err), terminal_(terminal) {}
+  void Show(const DecodeProgress& progress) {
+    if (progress.duration <= 0) return;
+    const int percent = static_cast<int>(
+        std::clamp<ReferenceTime>(progress.position * 100 / progress.duration, 0, 100));
+    if (terminal_ && percent != shown_) {
+      err_ << "\ralign " << percent << "%" << std::flush;
+      drawn_ = true;
+    } else if (!terminal_ && percent / 10 > shown_ / 10) {
+      err_ << "align " << percent << "%\n";
+    }
+    shown_ = percent;
+  }
+  void Finish() {
+    if (drawn_) err_ << "\r\033[K" << std::flush;
+  }
+
+ private:
+  std::ostream& err_;
+  bool terminal_;
+  int shown_ = 0;
+  bool drawn_ = false;
+};
+
+std::string VerdictName(AlignmentVerdict verdict) {
+  switch (verdict) {
+    case AlignmentVerdict::Found: return "found";
+    case AlignmentVerdict::Ambiguous: return "ambiguous";
+    case AlignmentVerdict::NoMotion: return "no-motion";
+    case AlignmentVerdict::NoDetections: return "no-detections";
+  }
+  return "";
+}
+
+double Rounded(double value) { return std::round(value * 1000.0) / 1000.0; }
+
+void PrintJson(const AlignRequest& request, const AlignmentOutcome& outcome, bool written,
+               std::ostream& out) {
+  const AlignmentSuggestion& s = outcome.suggestion;
+  const bool found = s.verdict == AlignmentVerdict::Found;
+  QJsonObject object{
+      {"video", QString::fromStdString(request.video)},
+      {"verdict", QString::fromStdString(VerdictName(s.verdict))},
+      {"adjustMs", found ? QJsonValue(outcome.SuggestedAdjustMs()) : QJsonValue()},
+      {"shiftMs", found ? QJsonValue(s.shiftMs) : QJsonValue()},
+      {"logAdjustMs", outcome.offset.adjustMs},
+      {"confidence", Rounded(s.confidence)},
+      {"peakZ", Rounded(s.peakZ)},
+      {"runnerUp", Rounded(s.runnerUp)},
+      {"rangeMs", request.rangeMs},
+      {"stepMs", outcome.stepMs},
+      {"frames", static_cast<qint64>(outcome.frames)},
+      {"written", written},
+  };
+  out << QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
+}
+
+void PrintText(const AlignmentOutcome& outcome, std::ostream& out) {
+  const AlignmentSuggestion& s = outcome.suggestion;
+  if (s.verdict == AlignmentVerdict::Found) {
+    std::string line = FormatTimeAdjustLog(ClockOffset{0, outcome.SuggestedAdjustMs()});
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    out << line << '\n'
+        << "correction: " << outcome.SuggestedAdjustMs() << " ms (" << (s.shiftMs >= 0 ? "+" : "")
+        << s.shiftMs << " ms from the camera log's " << outcome.offset.adjustMs << " ms)\n";
+  }
+  out << "confidence: " << Rounded(s.confidence) << " (" << VerdictText(s.verdict) << ")\n";
+}
+
+int Fail(const AlignRequest& request, const std::string& why, std::ostream& err) {
+  err << ErrorPrefix("align") << request.video << ": " << why << '\n';
+  return kExitCompanionFailed;
+}
+
+int Align(const AlignRequest& request, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+  ConsoleMessages messages(err);
+  ClockOffset offset;
+  TimeLogReport report;
+  if (!ReadTimeLog(offset, request.video, messages, &report)) return kExitCompanionFailed;
+  if (!report.videoLine)
+    return Fail(request, "the camera log " + report.logPath + " has no line for the video", err);
+  if (!InitializeMediaServices()) return Fail(request, "the media services could not start", err);
+  AlignProgress progress(err, errIsTerminal);
+  std::string error;
+  const std::optional<AlignmentOutcome> outcome = AlignVideo(
+      {request.video, offset, request.rangeMs},
+      [&progress](const DecodeProgress& p) {
+        progress.Show(p);
+        return true;
+      },
+      messages, error);
+  progress.Finish();
+  if (!outcome) return Fail(request, error, err);
+  const bool found = outcome->suggestion.verdict == AlignmentVerdict::Found;
+  bool written = false;
+  if (found && request.write) {
+    const std::string folder = std::filesystem::path(request.video).parent_path().string();
+    written = WriteTimeAdjustLog(ClockOffset{0, outcome->SuggestedAdjustMs()}, folder, messages);
+    if (!written) return kExitCompanionFailed;
+  }
+  if (request.json) {
+    PrintJson(request, *outcome, written, out);
+  } else {
+    PrintText(*outcome, out);
+  }
+  if (!found)
+    return Fail(request,
+                std::string("no correction found: ") +
+                    std::string(VerdictText(outcome->suggestion.verdict)),
+                err);
+  return kExitSuccess;
+}
+
+}  // namespace
+
+int RunAlign(const QStringList& arguments, std::ostream& out, std::ostream& err,
+             bool errIsTerminal) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(kDescription);
+  parser.addPositionalArgument("VIDEO", "The video whose clock to align.", "align VIDEO");
+  const AlignOptions options;
+  parser.addOptions({options.range, options.json, options.write});
+  const QCommandLineOption help = parser.addHelpOption();
+  if (const std::optional<int> settled =
+          ParseCommandLine(parser, help, "align", arguments, out, err)) {
+    return *settled;
+  }
+  std::string problem;
+  const std::optional<AlignRequest> request = ReadRequest(parser, options, problem);
+  if (!request) return CommandUsageError("align", problem, err);
+  return Align(*request, out, err, errIsTerminal);
+}
+
+}  // namespace ostrel::cli

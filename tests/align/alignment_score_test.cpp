@@ -1,0 +1,267 @@
+// The comparison of picture motion with tracking data, on pictures and scores made in memory:
+// the motion map's sums, where the scores of the candidate shifts peak for a moving object
+// and its detections, and how the scores are judged.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "align/alignment_scorer.h"
+#include "align/alignment_suggestion.h"
+#include "align/motion_map.h"
+#include "align/small_grey.h"
+#include "tests/support/point_file_writer.h"
+#include "tests/support/recording_messages.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/trajectory_file_writer.h"
+#include "track/track_data.h"
+
+namespace ostrel {
+namespace {
+
+constexpr std::int32_t kWidth = 160;
+constexpr std::int32_t kHeight = 120;
+
+struct Picture {
+  std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(kWidth * kHeight, 20);
+  GreyPicture View() const { return {pixels, kWidth, kHeight, kWidth}; }
+};
+
+TEST(MotionMap, MeansOfTheChangeUnderRectangles) {
+  Picture before;
+  Picture after;
+  for (int y = 10; y < 20; ++y)
+    for (int x = 30; x < 40; ++x) after.pixels[y * kWidth + x] = 120;  // +100 on 10 x 10
+  MotionMap motion;
+  ASSERT_TRUE(motion.Build(before.View(), after.View()));
+  EXPECT_DOUBLE_EQ(motion.Mean(), 100.0 * 100 / (kWidth * kHeight));
+  EXPECT_DOUBLE_EQ(*motion.MeanIn({30, 10, 40, 20}), 100.0);
+  EXPECT_DOUBLE_EQ(*motion.MeanIn({35, 10, 45, 20}), 50.0);
+  EXPECT_DOUBLE_EQ(*motion.MeanIn({0, 0, 10, 10}), 0.0);
+  // Cut to the picture, and nothing at all when wholly outside or empty.
+  EXPECT_DOUBLE_EQ(*motion.MeanIn({-100, -100, 5, 5}), 0.0);
+  EXPECT_FALSE(motion.MeanIn({kWidth, 0, kWidth + 9, 9}).has_value());
+  EXPECT_FALSE(motion.MeanIn({50, 50, 50, 60}).has_value());
+}
+
+TEST(MotionMap, RefusesPicturesThatDoNotMatchTheirSize) {
+  Picture full;
+  const std::vector<std::uint8_t> shortRow(kWidth * kHeight - 1, 0);
+  const GreyPicture cut{shortRow, kWidth, kHeight, kWidth};
+  const GreyPicture otherSize{full.pixels, kWidth / 2, kHeight, kWidth / 2};
+  MotionMap motion;
+  EXPECT_FALSE(motion.Build(full.View(), cut));
+  EXPECT_FALSE(motion.Build(full.View(), otherSize));
+  EXPECT_EQ(motion.width(), 0);
+  EXPECT_DOUBLE_EQ(motion.Mean(), 0.0);
+}
+
+TEST(ShrinkGrey, AveragesRunsAlongTheMiddleRowOfEachBlock) {
+  // 8 x 4, stride 10: each row's pixels count up from the row's number times 10.
+  std::vector<std::uint8_t> full(10 * 4, 255);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) full[y * 10 + x] = static_cast<std::uint8_t>(y * 10 + x);
+  std::vector<std::uint8_t> out;
+  const GreyPicture small = ShrinkGrey({full, 8, 4, 10}, 4, out);
+  ASSERT_EQ(small.width, 4);
+  ASSERT_EQ(small.height, 2);
+  // Rows 1 and 3 are the middles of the 2 x 2 blocks: (10 + 11) / 2 = 10, and so on.
+  EXPECT_EQ(out, (std::vector<std::uint8_t>{10, 12, 14, 16, 30, 32, 34, 36}));
+  // Wider than asked for is never made narrower: a factor of 1 keeps the picture.
+  EXPECT_EQ(ShrinkGrey({full, 8, 4, 10}, 100, out).width, 8);
+  // A picture too short for its stated size gives nothing.
+  EXPECT_EQ(ShrinkGrey({std::span(full).first(30), 8, 4, 10}, 4, out).width, 0);
+}
+
+// A bright square wandering over a still background on a path that never repeats within
+// the test, with a tracker's detections of it: clock 1000 + 40 ms a frame at 25 frames a
+// second, so playback position 0 belongs on clock 1000.
+constexpr std::int32_t kFrames = 100;
+constexpr std::int32_t kFrameMs = 40;
+constexpr std::int32_t kTrueStartMs = 1000;
+
+struct SquarePlace {
+  double x;  // centre in pixels
+  double y;
+};
+
+SquarePlace PlaceAt(int frame) {
+  return {80.0 + 60.0 * std::sin(frame * 0.11), 60.0 + 40.0 * std::sin(frame * 0.07 + 1.0)};
+}
+
+Picture SceneAt(int frame) {
+  Picture picture;
+  const SquarePlace place = PlaceAt(frame);
+  for (int y = static_cast<int>(place.y) - 5; y < static_cast<int>(place.y) + 5; ++y)
+    for (int x = static_cast<int>(place.x) - 5; x < static_cast<int>(place.x) + 5; ++x)
+      picture.pixels[y * kWidth + x] = 220;
+  return picture;
+}
+
+// Short decimals (whole pixels across, 1/1024 up), so that every sample line stays within
+// the length a trajectory file's reader takes in one piece.
+TrackPoint Normalised(double x, double y) {
+  return {std::round(x) / kWidth, std::round(1024.0 * (1.0 - y / kHeight)) / 1024.0};
+}
+
+enum class Detections { Points, Boxes };
+
+void WriteTracks(const testing::TempFolder& folder, Detections kind) {
+  std::vector<testing::PointRecord> records;
+  testing::TrajectoryRecord trajectory{7, 0, 0.0, 0.0, 0.0, {}};
+  for (int frame = 0; frame < kFrames; ++frame) {
+    const SquarePlace p = PlaceAt(frame);
+    const std::int32_t clock = kTrueStartMs + frame * kFrameMs;
+    std::vector<TrackPoint> points;
+    if (kind == Detections::Points)
+      points = {Normalised(p.x - 5, p.y - 5), Normalised(p.x + 5, p.y + 5)};
+    records.emplace_back(frame, clock, points);
+    trajectory.samples.push_back({frame,
+                                  clock,
+                                  {Normalised(p.x - 6, p.y - 6), Normalised(p.x + 6, p.y - 6),
+                                   Normalised(p.x + 6, p.y + 6), Normalised(p.x - 6, p.y + 6)},
+                                  1.0,
+                                  0});
+  }
+  testing::WritePointFile(folder.path() / "square.lpa", records);
+  std::vector<testing::TrajectoryRecord> trajectories;
+  if (kind == Detections::Boxes) trajectories.push_back(trajectory);
+  testing::WriteTrajectoryFile(folder.path() / "square.traj", trajectories);
+}
+
+// Plays the scene to `scorer`, each frame's motion taken between its neighbours.
+void PlayScene(AlignmentScorer& scorer) {
+  std::vector<Picture> scene;
+  for (int frame = 0; frame < kFrames; ++frame) scene.push_back(SceneAt(frame));
+  for (int frame = 1; frame + 1 < kFrames; ++frame) {
+    MotionMap motion;
+    EXPECT_TRUE(motion.Build(scene[frame - 1].View(), scene[frame + 1].View()));
+    scorer.AddFrame(ReferenceTime{frame} * kFrameMs * 10'000, motion);
+  }
+}
+
+TEST(AlignmentScorer, PeaksAtTheShiftThatPutsTheDetectionsOnTheMotion) {
+  struct Case {
+    Detections kind;
+    std::int32_t startError;
+  };
+  for (const Case c : {Case{Detections::Points, 0}, Case{Detections::Points, 200},
+                       Case{Detections::Boxes, -360}, Case{Detections::Boxes, 120}}) {
+    SCOPED_TRACE(::testing::Message()
+                 << "boxes " << (c.kind == Detections::Boxes) << ", error " << c.startError);
+    testing::TempFolder folder;
+    WriteTracks(folder, c.kind);
+    TrackStore store;
+    testing::RecordingMessages messages;
+    LoadTrackData(store, folder.File("square.avi"), messages);
+    ASSERT_FALSE(store.pointFrames.empty());
+    AlignmentScorer scorer(store, ClockOffset{kTrueStartMs + c.startError, 0},
+                           CandidateShifts(600, kFrameMs));
+    PlayScene(scorer);
+    EXPECT_EQ(store.CurrentSlot, -1);
+    EXPECT_EQ(scorer.framesWithMotion(), kFrames - 2);
+    EXPECT_EQ(scorer.framesWithDetections(), kFrames - 2);
+
+    const AlignmentSuggestion suggestion =
+        JudgeScores(scorer.shifts(), scorer.scores(), kFrameMs, scorer.framesWithMotion(),
+                    scorer.framesWithDetections());
+    EXPECT_EQ(suggestion.verdict, AlignmentVerdict::Found);
+    EXPECT_NEAR(suggestion.shiftMs, -c.startError, kFrameMs / 2);
+    EXPECT_GT(suggestion.confidence, 0.5);
+  }
+}
+
+TEST(AlignmentScorer, AStillPictureOrNoDetectionsGiveNothingToCompare) {
+  testing::TempFolder folder;
+  WriteTracks(folder, Detections::Points);
+  TrackStore store;
+  testing::RecordingMessages messages;
+  LoadTrackData(store, folder.File("square.avi"), messages);
+
+  AlignmentScorer still(store, ClockOffset{kTrueStartMs, 0}, CandidateShifts(400, kFrameMs));
+  MotionMap none;
+  ASSERT_TRUE(none.Build(SceneAt(3).View(), SceneAt(3).View()));
+  for (int frame = 0; frame < 50; ++frame) still.AddFrame(ReferenceTime{frame} * 400'000, none);
+  EXPECT_EQ(still.framesWithMotion(), 0);
+  EXPECT_EQ(JudgeScores(still.shifts(), still.scores(), kFrameMs, still.framesWithMotion(),
+                        still.framesWithDetections())
+                .verdict,
+            AlignmentVerdict::NoMotion);
+
+  // The same detections an hour away from the video: no shift within reach meets them.
+  AlignmentScorer away(store, ClockOffset{kTrueStartMs + 3'600'000, 0},
+                       CandidateShifts(400, kFrameMs));
+  MotionMap moving;
+  ASSERT_TRUE(moving.Build(SceneAt(3).View(), SceneAt(5).View()));
+  for (int frame = 0; frame < 50; ++frame) away.AddFrame(ReferenceTime{frame} * 400'000, moving);
+  EXPECT_EQ(away.framesWithDetections(), 0);
+  const AlignmentSuggestion suggestion = JudgeScores(
+      away.shifts(), away.scores(), kFrameMs, away.framesWithMotion(), away.framesWithDetections());
+  EXPECT_EQ(suggestion.verdict, AlignmentVerdict::NoDetections);
+  EXPECT_EQ(suggestion.shiftMs, 0);
+  EXPECT_EQ(suggestion.confidence, 0.0);
+}
+
+TEST(CandidateShifts, CoverTheRangeInStepsThroughZero) {
+  EXPECT_EQ(CandidateShifts(100, 40), (std::vector<std::int32_t>{-80, -40, 0, 40, 80}));
+  EXPECT_EQ(CandidateShifts(40, 40), (std::vector<std::int32_t>{-40, 0, 40}));
+  EXPECT_EQ(CandidateShifts(39, 40), (std::vector<std::int32_t>{0}));
+  EXPECT_TRUE(CandidateShifts(0, 40).empty());
+  EXPECT_TRUE(CandidateShifts(-100, 40).empty());
+  EXPECT_TRUE(CandidateShifts(100, 0).empty());
+}
+
+// Scores of shifts -400 to +400 ms in steps of 40: a low, slightly uneven floor with
+// `peaks` raised on it.
+std::vector<double> Floor() {
+  std::vector<double> scores;
+  for (int i = 0; i < 21; ++i) scores.push_back(0.1 * (i % 3));
+  return scores;
+}
+
+TEST(JudgeScores, ReadsThePeakAndHowItStandsOut) {
+  const std::vector<std::int32_t> shifts = CandidateShifts(400, 40);
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, double>> raised;  // index, score
+    AlignmentVerdict verdict;
+    std::int32_t shiftMs;
+  };
+  const std::vector<Case> cases = {
+      {"one clear peak", {{5, 10.0}}, AlignmentVerdict::Found, -200},
+      // The parabola through 5, 10, 7 peaks an eighth of a step after the middle.
+      {"a peak leaning right", {{13, 5.0}, {14, 10.0}, {15, 7.0}}, AlignmentVerdict::Found, 165},
+      {"a peak at the range's edge", {{20, 10.0}, {19, 4.0}}, AlignmentVerdict::Found, 400},
+      {"two equal neighbours", {{11, 10.0}, {12, 10.0}}, AlignmentVerdict::Found, 60},
+      {"two equal peaks far apart", {{2, 10.0}, {17, 10.0}}, AlignmentVerdict::Ambiguous, 0},
+      {"a runner-up nearly as high", {{3, 10.0}, {16, 9.5}}, AlignmentVerdict::Ambiguous, 0},
+      {"nothing raised", {}, AlignmentVerdict::Ambiguous, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<double> scores = Floor();
+    for (const auto& [index, score] : c.raised) scores[static_cast<std::size_t>(index)] = score;
+    const AlignmentSuggestion suggestion = JudgeScores(shifts, scores, 40, 100, 100);
+    EXPECT_EQ(suggestion.verdict, c.verdict);
+    EXPECT_EQ(suggestion.shiftMs, c.shiftMs);
+    if (c.verdict == AlignmentVerdict::Found) {
+      EXPECT_GE(suggestion.confidence, 0.5);
+      EXPECT_LT(suggestion.runnerUp, 0.3);
+    } else {
+      EXPECT_LT(suggestion.confidence, 0.5);
+    }
+  }
+}
+
+TEST(JudgeScores, WithoutMotionOrDetectionsThereIsNoGuess) {
+  const std::vector<std::int32_t> shifts = CandidateShifts(400, 40);
+  std::vector<double> scores = Floor();
+  scores[4] = 10.0;
+  EXPECT_EQ(JudgeScores(shifts, scores, 40, 0, 100).verdict, AlignmentVerdict::NoMotion);
+  EXPECT_EQ(JudgeScores(shifts, scores, 40, 100, 0).verdict, AlignmentVerdict::NoDetections);
+  // Scores that do not belong to the shifts are not read.
+  EXPECT_EQ(JudgeScores(shifts, std::vector<double>(3, 1.0), 40, 100, 100).shiftMs, 0);
+}
+
+}  // namespace
+}  // namespace ostrel
