@@ -148,7 +148,7 @@ int Fail(const AlignRequest& request, const std::string& why, std::ostream& err)
 }
 
 int Align(const AlignRequest& request, std::ostream& out, std::ostream& err, bool errIsTerminal) {
-  ConsoleMessages messages(err);
+  ConsoleMessages messages(err, ErrorPrefix("align"));
   ClockOffset offset;
   TimeLogReport report;
   if (!ReadTimeLog(offset, request.video, messages, &report)) return kExitCompanionFailed;
