@@ -155,12 +155,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool loaded =
       ostrel::LoadTrajectoryFile(store, folder.File("clip.avi"), messages, limits, &report);
   CheckSmallChunksReadTheSame(folder.File("clip.avi"), limits, store, report, messages);
+  std::vector<ostrel::UserMessage> shown = messages.shown;
+  if (loaded && !shown.empty() && shown.back().caption == ostrel::kWarningCaption) {
+    // A load that leaves nothing to draw says so, last, and only then.
+    Require(report.samplesStored == 0);
+    shown.pop_back();
+  } else if (loaded) {
+    Require(report.samplesStored > 0);
+  }
   if (!loaded) {
-    Require(!messages.shown.empty() && IndexEmpty(store) && store.frameTrajectoryList.empty());
-  } else if (!messages.shown.empty()) {
+    Require(!shown.empty() && IndexEmpty(store) && store.frameTrajectoryList.empty());
+  } else if (!shown.empty()) {
     // Only the index's counters may fail in a successful load; no frame then shows anything.
-    Require(messages.shown.size() == 1 &&
-            messages.shown[0].text == ostrel::kTrajectoryIndexBuildText);
+    Require(shown.size() == 1 && shown[0].text == ostrel::kTrajectoryIndexBuildText);
     Require(IndexEmpty(store) && store.frameTrajectoryList.size() == report.samplesStored);
   } else if (report.cappedSlots == 0) {
     // Inputs short enough for a fuzzer never crowd 32,767 samples into one frame.
