@@ -8,6 +8,7 @@
 
 #include "align/small_grey.h"
 #include "video/bus_error_text.h"
+#include "video/first_video_stream.h"
 #include "video/gst_handles.h"
 
 namespace ostrel {
@@ -25,28 +26,6 @@ struct StoppedOnExit {
   GstElement* pipeline;
   ~StoppedOnExit() { gst_element_set_state(pipeline, GST_STATE_NULL); }
 };
-
-bool IsVideoPad(GstPad* pad) {
-  GstCapsPtr caps(gst_pad_get_current_caps(pad));
-  if (!caps) caps.reset(gst_pad_query_caps(pad, nullptr));
-  if (!caps || gst_caps_get_size(caps.get()) == 0) return false;
-  const gchar* name = gst_structure_get_name(gst_caps_get_structure(caps.get(), 0));
-  return g_str_has_prefix(name, "video/");
-}
-
-void LinkFirstVideo(GstElement* /*decoder*/, GstPad* pad, gpointer convert) {
-  const GstPadPtr sink(gst_element_get_static_pad(static_cast<GstElement*>(convert), "sink"));
-  if (!gst_pad_is_linked(sink.get()) && IsVideoPad(pad)) gst_pad_link(pad, sink.get());
-}
-
-void RequireVideo(GstElement* decoder, gpointer convert) {
-  const GstPadPtr sink(gst_element_get_static_pad(static_cast<GstElement*>(convert), "sink"));
-  if (gst_pad_is_linked(sink.get())) return;
-  GError* error =
-      g_error_new_literal(GST_STREAM_ERROR, GST_STREAM_ERROR_WRONG_TYPE, "the file holds no video");
-  gst_element_post_message(decoder, gst_message_new_error(GST_OBJECT(decoder), error, nullptr));
-  g_error_free(error);
-}
 
 class GreyPipeline {
  public:
@@ -89,13 +68,11 @@ bool GreyPipeline::Build(const std::string& video, std::int32_t width, std::stri
       "video/x-raw, format=(string){ I420, YV12, NV12, NV21, Y42B, Y444, Y41B, GRAY8 }"));
   // Frames are taken as fast as they are decoded, never at the pace of a clock.
   g_object_set(appsink_, "caps", caps.get(), "sync", FALSE, "max-buffers", 8u, nullptr);
-  if (!gst_element_link(elements[0], elements[1]) ||
-      !gst_element_link(convert, appsink_)) {
+  if (!gst_element_link(elements[0], elements[1]) || !gst_element_link(convert, appsink_)) {
     error = "the decoding pipeline could not be built";
     return false;
   }
-  g_signal_connect(elements[1], "pad-added", G_CALLBACK(LinkFirstVideo), convert);
-  g_signal_connect(elements[1], "no-more-pads", G_CALLBACK(RequireVideo), convert);
+  DecodeFirstVideoStreamInto(elements[1], convert);
   return true;
 }
 
@@ -119,9 +96,9 @@ std::optional<ReferenceTime> GreyPipeline::HandOver(GstSample* sample, SmallGrey
   const std::int32_t height = GST_VIDEO_FRAME_COMP_HEIGHT(&frame, 0);
   const std::int32_t stride = GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0);
   const auto* luma = static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0));
-  const std::size_t bytes = height > 0 ? static_cast<std::size_t>(stride) * (height - 1) +
-                                             static_cast<std::size_t>(width)
-                                       : 0;
+  const std::size_t bytes =
+      height > 0 ? static_cast<std::size_t>(stride) * (height - 1) + static_cast<std::size_t>(width)
+                 : 0;
   const GreyPicture full{std::span<const std::uint8_t>(luma, bytes), width, height, stride};
   const GreyPicture small = ShrinkGrey(full, width_, small_);
   gst_video_frame_unmap(&frame);

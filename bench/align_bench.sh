@@ -17,17 +17,7 @@ if [ ! -f "$video" ]; then
     --objects 20 >/dev/null
 fi
 
-# Seconds that a command takes.
-timed() {
-  local start end
-  start=$(date +%s.%N)
-  "$@" >/dev/null 2>&1
-  end=$(date +%s.%N)
-  echo "$end - $start" | bc -l
-}
-
-# The middle value of numbers, one a line.
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source "$(dirname "$0")/timing.sh"
 
 shares=""
 for round in $(seq 1 "$rounds"); do

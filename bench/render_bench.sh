@@ -18,17 +18,7 @@ if [ ! -f "$video" ]; then
   "$build/tools/demo/make_demo_data" "$work" --containers mov --seconds 60 --size 1280x720 --objects 20 >/dev/null
 fi
 
-# Seconds that a command takes.
-timed() {
-  local start end
-  start=$(date +%s.%N)
-  "$@" >/dev/null 2>&1
-  end=$(date +%s.%N)
-  echo "$end - $start" | bc -l
-}
-
-# The middle value of numbers, one a line.
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source "$(dirname "$0")/timing.sh"
 
 fps() { echo "$frames / $1" | bc -l; }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "video/bus_error_text.h"
+#include "video/first_video_stream.h"
 #include "video/yuv_frame_picture.h"
 
 namespace ostrel {
@@ -24,29 +25,6 @@ void ApplySettings(GstElement* element, const RenderEncoding& encoding) {
       gst_util_set_object_arg(G_OBJECT(element), name.c_str(), value.c_str());
     }
   }
-}
-
-bool IsVideoPad(GstPad* pad) {
-  GstCapsPtr caps(gst_pad_get_current_caps(pad));
-  if (!caps) caps.reset(gst_pad_query_caps(pad, nullptr));
-  if (!caps || gst_caps_get_size(caps.get()) == 0) return false;
-  const gchar* name = gst_structure_get_name(gst_caps_get_structure(caps.get(), 0));
-  return g_str_has_prefix(name, "video/");
-}
-
-// decodebin asks before it plugs a decoder for each stream it finds: the sound is left as
-// the file holds it, so no audio decoder runs for a render that writes no sound.
-gboolean DecodeOnlyVideo(GstElement* /*decoder*/, GstPad* /*pad*/, GstCaps* caps,
-                         gpointer /*unused*/) {
-  if (!caps || gst_caps_get_size(caps) == 0) return TRUE;
-  const gchar* name = gst_structure_get_name(gst_caps_get_structure(caps, 0));
-  return !g_str_has_prefix(name, "audio/");
-}
-
-void PostError(GstElement* from, const char* text) {
-  GError* error = g_error_new_literal(GST_STREAM_ERROR, GST_STREAM_ERROR_WRONG_TYPE, text);
-  gst_element_post_message(from, gst_message_new_error(GST_OBJECT(from), error, nullptr));
-  g_error_free(error);
 }
 
 }  // namespace
@@ -118,29 +96,9 @@ bool RenderPipeline::Build(const std::string& input, const std::string& output,
   }
   const GstPadPtr tapped(gst_element_get_static_pad(elements[kToDrawing].get(), "src"));
   tap_.Attach(tapped.get());
-  videoIn_ = elements[kConvertIn].get();
-  g_signal_connect(elements[kDecoder].get(), "autoplug-continue", G_CALLBACK(&DecodeOnlyVideo),
-                   nullptr);
-  g_signal_connect(elements[kDecoder].get(), "pad-added", G_CALLBACK(&RenderPipeline::OnPadAdded),
-                   this);
-  g_signal_connect(elements[kDecoder].get(), "no-more-pads",
-                   G_CALLBACK(&RenderPipeline::OnNoMorePads), this);
+  DecodeFirstVideoStreamInto(elements[kDecoder].get(), elements[kConvertIn].get());
   bus_.reset(gst_element_get_bus(pipeline_.get()));
   return true;
-}
-
-void RenderPipeline::OnPadAdded(GstElement* /*decoder*/, GstPad* pad, gpointer pipeline) {
-  auto* self = static_cast<RenderPipeline*>(pipeline);
-  const GstPadPtr sink(gst_element_get_static_pad(self->videoIn_, "sink"));
-  // The first video stream is rendered; sound and further streams are left unlinked.
-  if (gst_pad_is_linked(sink.get()) || !IsVideoPad(pad)) return;
-  gst_pad_link(pad, sink.get());
-}
-
-void RenderPipeline::OnNoMorePads(GstElement* decoder, gpointer pipeline) {
-  auto* self = static_cast<RenderPipeline*>(pipeline);
-  const GstPadPtr sink(gst_element_get_static_pad(self->videoIn_, "sink"));
-  if (!gst_pad_is_linked(sink.get())) PostError(decoder, "the file holds no video stream");
 }
 
 RenderProgress RenderPipeline::Progress() const {

@@ -47,13 +47,10 @@ class RenderPipeline {
   RenderPipeline(RenderRange range, FramePainter painter);
   bool Build(const std::string& input, const std::string& output, const RenderEncoding& encoding,
              std::string& error);
-  static void OnPadAdded(GstElement* decoder, GstPad* pad, gpointer pipeline);
-  static void OnNoMorePads(GstElement* decoder, gpointer pipeline);
   RenderProgress Progress() const;
 
   GstElementPtr pipeline_;
   GstBusPtr bus_;
-  GstElement* videoIn_ = nullptr;  // owned by the pipeline
   RenderCounters counters_;
   RenderFrameTap tap_;
 };

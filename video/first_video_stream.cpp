@@ -1,0 +1,47 @@
+#include "video/first_video_stream.h"
+
+#include "video/gst_handles.h"
+
+namespace ostrel {
+namespace {
+
+bool IsVideoPad(GstPad* pad) {
+  GstCapsPtr caps(gst_pad_get_current_caps(pad));
+  if (!caps) caps.reset(gst_pad_query_caps(pad, nullptr));
+  if (!caps || gst_caps_get_size(caps.get()) == 0) return false;
+  const gchar* name = gst_structure_get_name(gst_caps_get_structure(caps.get(), 0));
+  return g_str_has_prefix(name, "video/");
+}
+
+// decodebin asks before it plugs a decoder for each stream it finds: the sound is left as
+// the file holds it, so no audio decoder runs for pictures alone.
+gboolean DecodeOnlyVideo(GstElement* /*decoder*/, GstPad* /*pad*/, GstCaps* caps,
+                         gpointer /*unused*/) {
+  if (!caps || gst_caps_get_size(caps) == 0) return TRUE;
+  const gchar* name = gst_structure_get_name(gst_caps_get_structure(caps, 0));
+  return !g_str_has_prefix(name, "audio/");
+}
+
+void LinkFirstVideo(GstElement* /*decoder*/, GstPad* pad, gpointer into) {
+  const GstPadPtr sink(gst_element_get_static_pad(static_cast<GstElement*>(into), "sink"));
+  if (!gst_pad_is_linked(sink.get()) && IsVideoPad(pad)) gst_pad_link(pad, sink.get());
+}
+
+void RequireVideo(GstElement* decoder, gpointer into) {
+  const GstPadPtr sink(gst_element_get_static_pad(static_cast<GstElement*>(into), "sink"));
+  if (gst_pad_is_linked(sink.get())) return;
+  GError* error = g_error_new_literal(GST_STREAM_ERROR, GST_STREAM_ERROR_WRONG_TYPE,
+                                      "the file holds no video stream");
+  gst_element_post_message(decoder, gst_message_new_error(GST_OBJECT(decoder), error, nullptr));
+  g_error_free(error);
+}
+
+}  // namespace
+
+void DecodeFirstVideoStreamInto(GstElement* decodebin, GstElement* into) {
+  g_signal_connect(decodebin, "autoplug-continue", G_CALLBACK(&DecodeOnlyVideo), nullptr);
+  g_signal_connect(decodebin, "pad-added", G_CALLBACK(&LinkFirstVideo), into);
+  g_signal_connect(decodebin, "no-more-pads", G_CALLBACK(&RequireVideo), into);
+}
+
+}  // namespace ostrel
