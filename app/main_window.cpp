@@ -3,11 +3,16 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QRegion>
 #include <QWindow>
+#include <filesystem>
+#include <utility>
 
 #include "app/alignment_prompt.h"
 #include "app/app_icon.h"
@@ -92,6 +97,7 @@ MainWindow::MainWindow(std::unique_ptr<PlaybackGraph> firstGraph, MessageSink& m
   new WindowKeys(*this, [this](int key, bool shift) { DispatchKey(key, shift, *handlers_); });
   setFocusPolicy(Qt::StrongFocus);
   setFocus();
+  setAcceptDrops(true);
   // The frame is added once the window is shown (FitStartSize).
   resize(kStartWidth, kStartHeight);
 }
@@ -239,7 +245,42 @@ void MainWindow::PaintOverlay(QPainter& painter, const QRect& area, QPoint origi
 }
 
 std::optional<std::string> MainWindow::ChooseVideoFile(const std::string& folder) {
+  if (givenFile_) return std::exchange(givenFile_, std::nullopt);
   return chooseFile_ ? chooseFile_(folder) : std::nullopt;
+}
+
+void MainWindow::OpenVideoAt(const std::string& path, OutsideVideoSource source) {
+  if (const std::optional<std::string> refusal = RefuseOutsideVideo(path, source)) {
+    messages_.Show({*refusal, std::string(kOutsideVideoCaption), MessageOwner::MainWindow});
+    return;
+  }
+  // The working folder becomes the file's own, wherever the viewer was started.
+  givenFile_ = std::filesystem::absolute(path).lexically_normal().string();
+  handlers_->OpenVideo();
+  // A handler that never asked leaves no answer behind for the next dialog.
+  givenFile_.reset();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  // Every list of URLs is taken, so that the drop can say why it is refused.
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  event->acceptProposedAction();
+  const char* refusal = nullptr;
+  if (urls.size() != 1) {
+    refusal = "Drop one video file at a time.";
+  } else if (!urls.front().isLocalFile()) {
+    refusal = "Only a video file on this computer can be opened.";
+  }
+  if (refusal) {
+    messages_.Show({refusal, std::string(kOutsideVideoCaption), MessageOwner::MainWindow});
+    return;
+  }
+  OpenVideoAt(QFile::encodeName(urls.front().toLocalFile()).toStdString(),
+              OutsideVideoSource::Drop);
 }
 
 QAbstractButton* MainWindow::Button(int id) const {

@@ -9,6 +9,7 @@
 #include "app/open_file_dialog.h"
 #include "app/shell_dispatch.h"
 #include "track/message_sink.h"
+#include "viewer/outside_video.h"
 #include "viewer/playback_state.h"
 #include "viewer/playback_ui.h"
 
@@ -52,6 +53,8 @@ class MainWindow : public QMainWindow, public PlaybackUi {
 
   // A command by id, with Shift as held for the input being handled.
   void OnCommand(int id);
+  // Opens `path` as "Open AVI" does when the user chooses it, or tells why it cannot.
+  void OpenVideoAt(const std::string& path, OutsideVideoSource source);
   // "Suggest alignment…": analyses the open video in the background and offers the result.
   void SuggestAlignment();
 
@@ -98,6 +101,8 @@ class MainWindow : public QMainWindow, public PlaybackUi {
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void CreateMenu();
@@ -117,6 +122,8 @@ class MainWindow : public QMainWindow, public PlaybackUi {
   PlaybackState state_;
   MessageSink& messages_;
   FileChooser chooseFile_;
+  // The answer of the one Open under way that was handed its file (OpenVideoAt).
+  std::optional<std::string> givenFile_;
   ControlBar* controlBar_ = nullptr;
   VideoView* videoView_ = nullptr;
   QTimer playbackTimer_;

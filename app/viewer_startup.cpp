@@ -1,6 +1,7 @@
 #include "app/viewer_startup.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <utility>
 
 #include "app/app_icon.h"
@@ -33,7 +34,8 @@ std::unique_ptr<MainWindow> StartViewer(const MediaServices& services, MessageSi
   return window;
 }
 
-int RunViewer(QApplication& app, const MediaServices& services, MessageBoxes& messages) {
+int RunViewer(QApplication& app, const MediaServices& services, MessageBoxes& messages,
+              const std::optional<std::string>& video) {
   QApplication::setWindowIcon(AppIcon());
   // The viewer ends when its main window has released everything, not when the last
   // window closes: a message box left open must not keep it alive, nor end it early.
@@ -45,6 +47,13 @@ int RunViewer(QApplication& app, const MediaServices& services, MessageBoxes& me
     messages.CloseModeless();
     QApplication::exit(0);
   });
+  if (video) {
+    // From the event loop, so that the window is on screen and its boxes have an owner.
+    MainWindow* shown = window.get();
+    QTimer::singleShot(0, shown, [shown, path = *video] {
+      shown->OpenVideoAt(path, OutsideVideoSource::CommandLine);
+    });
+  }
   const int exitCode = QApplication::exec();
   // A graph that no Open took into use outlives the window's own release.
   window->state().graph.reset();

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "track/message_sink.h"
 
@@ -29,7 +31,9 @@ struct MediaServices {
 // the window with its control bar. Null, after telling the user, when the services fail.
 std::unique_ptr<MainWindow> StartViewer(const MediaServices& services, MessageSink& messages);
 
-// The whole life of the viewer; the process's exit code, 0 however it ends.
-int RunViewer(QApplication& app, const MediaServices& services, MessageBoxes& messages);
+// The whole life of the viewer; the process's exit code, 0 however it ends. `video`, named on
+// the command line, is opened once the window is shown, as if chosen in the open dialog.
+int RunViewer(QApplication& app, const MediaServices& services, MessageBoxes& messages,
+              const std::optional<std::string>& video = std::nullopt);
 
 }  // namespace ostrel

@@ -1,7 +1,8 @@
 # Sourced by the end-to-end scripts that play the demo folder: makes a demo camera folder of
 # $demo_seconds seconds, starts a private X server and the viewer in that folder, finds the
-# control bar, and opens demo01.avi through the open dialog. Expects $ostrel, $make_demo_data,
-# $bar_geometry, $title_pattern and $demo_seconds; leaves $work, $window, $viewer_pid,
+# control bar, and opens demo01.avi through the open dialog, or, with $open_by_argument set
+# to 1, by naming it on the command line from the folder above. Expects $ostrel,
+# $make_demo_data, $bar_geometry, $title_pattern and $demo_seconds; leaves $work, $window, $viewer_pid,
 # click_control, fail, expect_running and expect_no_error_box to the script, and stops the
 # viewer and the X server on every way out.
 source "$(dirname "${BASH_SOURCE[0]}")/session_basics.sh"
@@ -41,8 +42,12 @@ while read -r id x y w h; do
 done < <(timeout 20 "$bar_geometry")
 [ -n "${control_x[1010]:-}" ] || fail "the control bar's layout could not be measured"
 
-# The viewer starts in the demo folder, so its open dialog shows the demo videos.
-(cd "$work/demo" && exec timeout -s KILL 60 "$ostrel") >"$work/viewer.log" 2>&1 &
+if [ "${open_by_argument:-0}" = 1 ]; then
+  (cd "$work" && exec timeout -s KILL 60 "$ostrel" demo/demo01.avi) >"$work/viewer.log" 2>&1 &
+else
+  # The viewer starts in the demo folder, so its open dialog shows the demo videos.
+  (cd "$work/demo" && exec timeout -s KILL 60 "$ostrel") >"$work/viewer.log" 2>&1 &
+fi
 viewer_pid=$!
 window=$(timeout 15 xdotool search --sync --onlyvisible --name "$title_pattern" | head -n 1)
 [ -n "$window" ] || fail "no main window appeared within 15 s"
@@ -75,6 +80,13 @@ click_control() {  # click_control ID [shift]
   fi
   sleep 0.2
 }
+
+if [ "${open_by_argument:-0}" = 1 ]; then
+  sleep 1
+  expect_running "opening demo01.avi named on the command line"
+  expect_no_error_box "opening demo01.avi named on the command line"
+  return 0
+fi
 
 # "Open AVI" from the menu; the dialog starts in the demo folder: the name is enough.
 timeout 5 xdotool key alt+f || fail "cannot type Alt+F"

@@ -15,7 +15,10 @@ done
 [ -x "$prefix/bin/ostrel" ] && [ -x "$prefix/bin/ostrel-cli" ] || { echo "programs not executable" >&2; exit 1; }
 
 entry="$prefix/share/applications/ostrel.desktop"
-grep -qx 'Exec=ostrel' "$entry" && grep -qx 'Icon=ostrel' "$entry" || { echo "entry does not start the viewer with its icon" >&2; exit 1; }
+grep -qx 'Exec=ostrel %f' "$entry" && grep -qx 'Icon=ostrel' "$entry" || { echo "entry does not start the viewer on a file with its icon" >&2; exit 1; }
+for type in video/x-msvideo video/x-ms-asf video/x-ms-wmv video/mpeg video/quicktime video/mp4 video/x-matroska; do
+  grep -q "^MimeType=.*$type;" "$entry" || { echo "entry does not offer the viewer for $type" >&2; exit 1; }
+done
 if command -v desktop-file-validate > /dev/null; then
   desktop-file-validate "$entry"
 fi
