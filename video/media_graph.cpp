@@ -208,6 +208,7 @@ void MediaGraph::Close() {
   duration_ = 0;
   durationKnown_ = false;
   lastPosition_ = 0;
+  frameInterval_.reset();
   keptSample_.reset();
   currentFrame_ = QImage();
   currentSample_.reset();
@@ -254,6 +255,9 @@ void MediaGraph::MeasureTimeline() {
   const GstClockTime first = FirstFrameStreamTime(frames_.Peek().get());
   if (first != GST_CLOCK_TIME_NONE)
     origin_ = NanosecondsToReferenceTime(static_cast<std::int64_t>(first));
+  if (const std::optional<GstClockTime> frame = NominalFrameLength(frames_.Peek().get())) {
+    frameInterval_ = NanosecondsToReferenceTime(static_cast<std::int64_t>(*frame));
+  }
   // The first frame's stamp is not taken off the duration: where it is late (MPEG), the
   // duration is estimated from the stream's clock, which starts ahead of the frames.
   QueryDuration();

@@ -28,6 +28,7 @@ class ScriptedGraph : public PlaybackGraph {
   GraphState GetState() const override { return state; }
   bool GetPositions(ReferenceTime& current, ReferenceTime& stop) const override;
   bool SetPositions(ReferenceTime current) override;
+  std::optional<ReferenceTime> FrameInterval() const override { return frameInterval; }
   bool GetVideoSize(std::int32_t& width, std::int32_t& height) const override;
   std::optional<BitmapInfoHeader> GetConnectedMediaType() const override;
   void SetBufferSamples(bool buffer) override;
@@ -43,6 +44,7 @@ class ScriptedGraph : public PlaybackGraph {
   ReferenceTime position = 0;
   std::optional<ReferenceTime> framePosition;  // the shown frame's own time stamp
   ReferenceTime stopPosition = 600'000'000;    // 60 s
+  std::optional<ReferenceTime> frameInterval;
   std::int32_t width = 640;
   std::int32_t height = 480;
   GraphState state = GraphState::Stopped;
