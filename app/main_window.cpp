@@ -22,6 +22,7 @@
 #include "overlay/overlay_show.h"
 #include "viewer/alignment_control.h"
 #include "viewer/capture_control.h"
+#include "viewer/frame_step.h"
 #include "viewer/offset_controls.h"
 #include "viewer/open_video.h"
 #include "viewer/playback_control.h"
@@ -60,6 +61,8 @@ class ViewerHandlers : public ShellHandlers {
   void SeekFromTrackbar() override { ostrel::SeekFromTrackbar(state_, window_); }
   void DrainGraphEvents() override { ostrel::DrainGraphEvents(state_, window_); }
   void FollowShownFrame() override { ostrel::FollowShownFrame(state_, window_); }
+  void StepFrame(FrameStep step) override { StepOneFrame(state_, window_, step); }
+  void TogglePlayback() override { ostrel::TogglePlayback(state_); }
   void IgnoreCommand(int) override {}
 
  private:
@@ -87,9 +90,11 @@ MainWindow::MainWindow(std::unique_ptr<PlaybackGraph> firstGraph, MessageSink& m
   CreateClientArea();
   playbackTimer_.setInterval(kPlaybackTimerMs);
   connect(&playbackTimer_, &QTimer::timeout, this, [this] { handlers_->PlaybackTick(); });
-  // The arrows reach the clock wherever the focus is in the window; the window itself holds
-  // the focus until a control is clicked.
-  new WindowKeys(*this, [this](int key, bool shift) { DispatchKey(key, shift, *handlers_); });
+  // The arrows reach the clock, and the moving keys the video, wherever the focus is in the
+  // window; the window itself holds the focus until a control is clicked.
+  new WindowKeys(
+      *this, [this](int key, bool shift) { DispatchKey(key, shift, *handlers_); },
+      [this](MoveKey key) { DispatchMoveKey(key, *handlers_); });
   setFocusPolicy(Qt::StrongFocus);
   setFocus();
   // The frame is added once the window is shown (FitStartSize).

@@ -192,6 +192,32 @@ TEST_F(MainWindowTest, TabAltArrowsAndUpDownDoNothingOutsideTheTrackbar) {
   EXPECT_EQ(handlers->calls, Calls{});
 }
 
+TEST_F(MainWindowTest, MovingKeysReachTheVideoWhateverHasTheFocus) {
+  ControlBar& bar = window.controlBar();
+  bar.setEnabled(true);
+  bar.trackbar()->setValue(50);
+  auto* timeAdjust = qobject_cast<QAbstractButton*>(bar.control(1010));
+  const bool ticked = timeAdjust->isChecked();
+  for (const int id : {1001, 1002, 1010, 1011, 1006, 0}) {
+    SCOPED_TRACE(id);
+    QWidget* focus = id == 0 ? static_cast<QWidget*>(&window) : bar.control(id);
+    focus->setFocus();
+    ASSERT_TRUE(focus->hasFocus());
+    handlers->calls.clear();
+    TypeKey(window, Qt::Key_Period);
+    TypeKey(window, Qt::Key_Comma);
+    TypeKey(window, Qt::Key_Space);
+    TypeKey(window, Qt::Key_Home);
+    TypeKey(window, Qt::Key_Period, Qt::KeypadModifier);
+    // Space neither presses the focused button nor ticks the box; Home leaves the thumb.
+    EXPECT_EQ(handlers->calls, (Calls{"StepFrame Forward", "StepFrame Back", "TogglePlayback",
+                                      "RewindToStart", "StepFrame Forward"}));
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+    EXPECT_EQ(bar.trackbar()->value(), 50);
+    EXPECT_EQ(timeAdjust->isChecked(), ticked);
+  }
+}
+
 TEST_F(MainWindowTest, AFocusedTrackbarTakesItsOwnKeysAndSeeksWhenOneIsLetGo) {
   ControlBar& bar = window.controlBar();
   bar.setEnabled(true);
