@@ -1,5 +1,6 @@
 #include "app/window_keys.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -46,8 +47,11 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event) {
   auto* target = static_cast<QWidget*>(watched);
   if (target->window() != &window_) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
-  // The release is consumed with the press: a button acts on the release of Space.
-  if (const std::optional<MoveKey> move = MoveKeyFor(key->key(), key->modifiers())) {
+  // A focused button or box keeps Space, as the desktop's controls do: it presses them.
+  const std::optional<MoveKey> move = MoveKeyFor(key->key(), key->modifiers());
+  const bool toButton = qobject_cast<QAbstractButton*>(target) != nullptr;
+  // The release is consumed with the press, which it would otherwise end on the control.
+  if (move && !(*move == MoveKey::PlayOrStop && toButton)) {
     if (type == QEvent::KeyPress && move_) move_(*move);
     return true;
   }

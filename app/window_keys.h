@@ -23,9 +23,9 @@ enum class KeyRoute {
 KeyRoute RouteWindowKey(int key, Qt::KeyboardModifiers modifiers, bool toTrackbar);
 
 // The keys that move through the video: "." and "," a frame forward and back, Space plays or
-// stops, Home goes to the start. They belong to the video wherever the focus is, so a focused
-// button is not pressed by Space, nor the trackbar moved by Home. Pressed with Ctrl, Alt,
-// Shift or the logo key they are none of these.
+// stops, Home goes to the start. They belong to the video wherever the focus is (the trackbar
+// is not moved by Home), except Space on a focused button or box, which presses that control
+// as it always has. Pressed with Ctrl, Alt, Shift or the logo key they are none of these.
 enum class MoveKey { NextFrame, PreviousFrame, PlayOrStop, ToStart };
 std::optional<MoveKey> MoveKeyFor(int key, Qt::KeyboardModifiers modifiers);
 

@@ -198,7 +198,11 @@ TEST_F(MainWindowTest, MovingKeysReachTheVideoWhateverHasTheFocus) {
   bar.trackbar()->setValue(50);
   auto* timeAdjust = qobject_cast<QAbstractButton*>(bar.control(1010));
   const bool ticked = timeAdjust->isChecked();
-  for (const int id : {1001, 1002, 1010, 1011, 1006, 0}) {
+  // Space plays or stops unless a button or box has the focus, which it presses as before.
+  const std::pair<int, const char*> focused[] = {
+      {1001, "StopPlayback"},  {1002, "StartPlayback"},  {1010, "ToggleTimeAdjustment"},
+      {1011, "ShowFrameTime"}, {1006, "TogglePlayback"}, {0, "TogglePlayback"}};
+  for (const auto& [id, space] : focused) {
     SCOPED_TRACE(id);
     QWidget* focus = id == 0 ? static_cast<QWidget*>(&window) : bar.control(id);
     focus->setFocus();
@@ -209,13 +213,12 @@ TEST_F(MainWindowTest, MovingKeysReachTheVideoWhateverHasTheFocus) {
     TypeKey(window, Qt::Key_Space);
     TypeKey(window, Qt::Key_Home);
     TypeKey(window, Qt::Key_Period, Qt::KeypadModifier);
-    // Space neither presses the focused button nor ticks the box; Home leaves the thumb.
-    EXPECT_EQ(handlers->calls, (Calls{"StepFrame Forward", "StepFrame Back", "TogglePlayback",
-                                      "RewindToStart", "StepFrame Forward"}));
+    EXPECT_EQ(handlers->calls, (Calls{"StepFrame Forward", "StepFrame Back", space, "RewindToStart",
+                                      "StepFrame Forward"}));
     EXPECT_EQ(QApplication::focusWidget(), focus);
-    EXPECT_EQ(bar.trackbar()->value(), 50);
-    EXPECT_EQ(timeAdjust->isChecked(), ticked);
+    EXPECT_EQ(bar.trackbar()->value(), 50) << "Home moved the thumb";
   }
+  EXPECT_NE(timeAdjust->isChecked(), ticked) << "Space on the box ticks it";
 }
 
 TEST_F(MainWindowTest, AFocusedTrackbarTakesItsOwnKeysAndSeeksWhenOneIsLetGo) {
