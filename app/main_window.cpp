@@ -63,6 +63,7 @@ class ViewerHandlers : public ShellHandlers {
   void FollowShownFrame() override { ostrel::FollowShownFrame(state_, window_); }
   void StepFrame(FrameStep step) override { StepOneFrame(state_, window_, step); }
   void TogglePlayback() override { ostrel::TogglePlayback(state_); }
+  void ChangeSpeed(SpeedChange change) override { ostrel::ChangeSpeed(state_, window_, change); }
   void IgnoreCommand(int) override {}
 
  private:
@@ -237,6 +238,12 @@ void MainWindow::RefreshOverlay(bool inSync) {
   if (videoView_->isVisible()) bars -= videoView_->geometry();
   centralWidget()->update(bars);
   videoView_->OverlayChanged();
+}
+
+void MainWindow::ShowSpeed(const std::string& text) {
+  QString title = QString::fromUtf8(kWindowTitle);
+  if (!text.empty()) title += QString::fromUtf8(" — ") + QString::fromStdString(text);
+  setWindowTitle(title);
 }
 
 void MainWindow::PaintOverlay(QPainter& painter, const QRect& area, QPoint origin) const {

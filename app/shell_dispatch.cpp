@@ -34,6 +34,8 @@ void DispatchMoveKey(MoveKey key, ShellHandlers& handlers) {
     case MoveKey::PreviousFrame: return handlers.StepFrame(FrameStep::Back);
     case MoveKey::PlayOrStop: return handlers.TogglePlayback();
     case MoveKey::ToStart: return handlers.RewindToStart();
+    case MoveKey::Faster: return handlers.ChangeSpeed(SpeedChange::Faster);
+    case MoveKey::Slower: return handlers.ChangeSpeed(SpeedChange::Slower);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "app/window_keys.h"
 #include "clock/offset_steps.h"
 #include "viewer/frame_step.h"
+#include "viewer/playback_speed.h"
 
 namespace ostrel {
 
@@ -31,8 +32,9 @@ class ShellHandlers {
   virtual void DrainGraphEvents() = 0;      // the graph has events waiting
   // The picture shows another frame, or was laid out anew at another size.
   virtual void FollowShownFrame() = 0;
-  virtual void StepFrame(FrameStep step) = 0;  // the "." and "," keys
-  virtual void TogglePlayback() = 0;           // Space
+  virtual void StepFrame(FrameStep step) = 0;        // the "." and "," keys
+  virtual void TogglePlayback() = 0;                 // Space
+  virtual void ChangeSpeed(SpeedChange change) = 0;  // "]" and "["
   // A command without a handler (the accelerators' 10, the never-enabled 1007 and 1012,
   // anything unknown): it is consumed and has no effect.
   virtual void IgnoreCommand(int id) = 0;

@@ -31,6 +31,8 @@ std::optional<MoveKey> MoveKeyFor(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Comma: return MoveKey::PreviousFrame;
     case Qt::Key_Space: return MoveKey::PlayOrStop;
     case Qt::Key_Home: return MoveKey::ToStart;
+    case Qt::Key_BracketRight: return MoveKey::Faster;
+    case Qt::Key_BracketLeft: return MoveKey::Slower;
     default: return std::nullopt;
   }
 }

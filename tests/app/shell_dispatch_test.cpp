@@ -87,10 +87,9 @@ TEST(ShellDispatchTest, ArrowKeysStepTheOffsetAndOtherKeysDoNothing) {
 
 TEST(ShellDispatchTest, EachMovingKeyReachesItsHandlerOnce) {
   const std::pair<MoveKey, std::string> cases[] = {
-      {MoveKey::NextFrame, "StepFrame Forward"},
-      {MoveKey::PreviousFrame, "StepFrame Back"},
-      {MoveKey::PlayOrStop, "TogglePlayback"},
-      {MoveKey::ToStart, "RewindToStart"},
+      {MoveKey::NextFrame, "StepFrame Forward"}, {MoveKey::PreviousFrame, "StepFrame Back"},
+      {MoveKey::PlayOrStop, "TogglePlayback"},   {MoveKey::ToStart, "RewindToStart"},
+      {MoveKey::Faster, "ChangeSpeed Faster"},   {MoveKey::Slower, "ChangeSpeed Slower"},
   };
   for (const auto& [key, call] : cases) {
     RecordingHandlers handlers;

@@ -218,6 +218,37 @@ TEST_F(ViewerPictureSyncTest, SpacePlaysAndStopsAndHomeRewindsFromTheTrackbarAnd
   }
 }
 
+TEST_F(ViewerPictureSyncTest, AtEachSpeedTheOverlayFollowsThePictureAndTheTitleTellsIt) {
+  OpenAndHold();
+  const QString title = window_->windowTitle();
+  struct SpeedCase {
+    std::vector<Qt::Key> keys;
+    const char* shown;
+    int playMs;
+    std::int32_t atLeast;  // at 1 x the picture would reach playMs / 40
+    std::int32_t atMost;
+  };
+  const SpeedCase cases[] = {
+      {{Qt::Key_BracketRight}, " — 2x", 300, 10, 20},
+      {{Qt::Key_BracketLeft, Qt::Key_BracketLeft, Qt::Key_BracketLeft}, " — 1/4x", 400, 0, 5},
+      {{Qt::Key_BracketRight, Qt::Key_BracketRight}, "", 200, 2, 9},
+  };
+  for (const SpeedCase& c : cases) {
+    SCOPED_TRACE(c.shown);
+    if (Shown() != 0) TypeAndWaitFor(Qt::Key_Home, 0);
+    for (const Qt::Key key : c.keys) Type(key);
+    EXPECT_EQ(window_->windowTitle(), title + QString::fromUtf8(c.shown));
+    Type(Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Running(); }, 3000));
+    QTest::qWait(c.playMs);
+    Type(Qt::Key_Space);
+    WaitForStillPicture();
+    EXPECT_GE(Shown(), c.atLeast);
+    EXPECT_LE(Shown(), c.atMost);
+    EXPECT_EQ(OverlayMismatch(Shown()), "");
+  }
+}
+
 TEST_F(ViewerPictureSyncTest, AResizeWhileStoppedShowsTheOverlayAtOnceAtTheNewSize) {
   OpenAndHold();
   window_->resize(1000, 760);

@@ -332,5 +332,36 @@ TEST_F(VideoTest, DestroyingAPlayingGraphKeepsItsLastFrameUsable) {
   PumpFor(std::chrono::milliseconds(20));  // notices queued to the graph are dropped with it
 }
 
+// Where playback has got to after a fixed time of playing at each rate, against the 1 x
+// of the same time; the sound is muted away from the normal speed and back on at it.
+TEST_F(VideoTest, ARatePlaysFasterOrSlowerAndMutesTheSoundAwayFromOne) {
+  struct RateCase {
+    double rate;
+    ReferenceTime atLeast;
+    ReferenceTime below;
+    bool muted;
+  };
+  // 300 ms of playing: 7.5 frames at 1 x.
+  const RateCase cases[] = {{2.0, 11 * kFrameTime, 25 * kFrameTime, true},
+                            {0.5, 1 * kFrameTime, 6 * kFrameTime, true},
+                            {1.0, 5 * kFrameTime, 11 * kFrameTime, false}};
+  auto graph = Graph();
+  ASSERT_TRUE(graph);
+  ASSERT_TRUE(graph->RenderFile(Video("clip", kSecondOfVideo))) << graph->RenderError();
+  for (const RateCase& c : cases) {
+    SCOPED_TRACE(c.rate);
+    ASSERT_TRUE(graph->Stop());
+    ASSERT_TRUE(graph->SetPositions(0));
+    ASSERT_TRUE(graph->SetRate(c.rate));
+    EXPECT_EQ(graph->SoundMuted(), c.muted);
+    PumpUntil([&] { return DisplayedFrame(*graph) == 0; });
+    ASSERT_TRUE(graph->Run());
+    PumpFor(std::chrono::milliseconds(300));
+    const ReferenceTime reached = Position(*graph);
+    EXPECT_GE(reached, c.atLeast);
+    EXPECT_LT(reached, c.below);
+  }
+}
+
 }  // namespace
 }  // namespace ostrel::testing
