@@ -27,6 +27,7 @@
 #include "overlay/overlay_show.h"
 #include "viewer/alignment_control.h"
 #include "viewer/capture_control.h"
+#include "viewer/frame_step.h"
 #include "viewer/offset_controls.h"
 #include "viewer/open_video.h"
 #include "viewer/playback_control.h"
@@ -65,6 +66,9 @@ class ViewerHandlers : public ShellHandlers {
   void SeekFromTrackbar() override { ostrel::SeekFromTrackbar(state_, window_); }
   void DrainGraphEvents() override { ostrel::DrainGraphEvents(state_, window_); }
   void FollowShownFrame() override { ostrel::FollowShownFrame(state_, window_); }
+  void StepFrame(FrameStep step) override { StepOneFrame(state_, window_, step); }
+  void TogglePlayback() override { ostrel::TogglePlayback(state_); }
+  void ChangeSpeed(SpeedChange change) override { ostrel::ChangeSpeed(state_, window_, change); }
   void IgnoreCommand(int) override {}
 
  private:
@@ -92,9 +96,11 @@ MainWindow::MainWindow(std::unique_ptr<PlaybackGraph> firstGraph, MessageSink& m
   CreateClientArea();
   playbackTimer_.setInterval(kPlaybackTimerMs);
   connect(&playbackTimer_, &QTimer::timeout, this, [this] { handlers_->PlaybackTick(); });
-  // The arrows reach the clock wherever the focus is in the window; the window itself holds
-  // the focus until a control is clicked.
-  new WindowKeys(*this, [this](int key, bool shift) { DispatchKey(key, shift, *handlers_); });
+  // The arrows reach the clock, and the moving keys the video, wherever the focus is in the
+  // window; the window itself holds the focus until a control is clicked.
+  new WindowKeys(
+      *this, [this](int key, bool shift) { DispatchKey(key, shift, *handlers_); },
+      [this](MoveKey key) { DispatchMoveKey(key, *handlers_); });
   setFocusPolicy(Qt::StrongFocus);
   setFocus();
   setAcceptDrops(true);
@@ -238,6 +244,12 @@ void MainWindow::RefreshOverlay(bool inSync) {
   if (videoView_->isVisible()) bars -= videoView_->geometry();
   centralWidget()->update(bars);
   videoView_->OverlayChanged();
+}
+
+void MainWindow::ShowSpeed(const std::string& text) {
+  QString title = QString::fromUtf8(kWindowTitle);
+  if (!text.empty()) title += QString::fromUtf8(" — ") + QString::fromStdString(text);
+  setWindowTitle(title);
 }
 
 void MainWindow::PaintOverlay(QPainter& painter, const QRect& area, QPoint origin) const {

@@ -87,6 +87,8 @@ class MainWindow : public QMainWindow, public PlaybackUi {
   // Takes the last overlay away, draws the current frame's over the picture and repaints
   // what shows it.
   void RefreshOverlay(bool inSync) override;
+  // In the title, after the program's name.
+  void ShowSpeed(const std::string& text) override;
 
  public slots:
   // The media graph has events waiting.

@@ -28,4 +28,15 @@ void DispatchKey(int key, bool shift, ShellHandlers& handlers) {
   if (key == Qt::Key_Right) return handlers.StepOffset(OffsetTrigger::RightArrowKey, shift);
 }
 
+void DispatchMoveKey(MoveKey key, ShellHandlers& handlers) {
+  switch (key) {
+    case MoveKey::NextFrame: return handlers.StepFrame(FrameStep::Forward);
+    case MoveKey::PreviousFrame: return handlers.StepFrame(FrameStep::Back);
+    case MoveKey::PlayOrStop: return handlers.TogglePlayback();
+    case MoveKey::ToStart: return handlers.RewindToStart();
+    case MoveKey::Faster: return handlers.ChangeSpeed(SpeedChange::Faster);
+    case MoveKey::Slower: return handlers.ChangeSpeed(SpeedChange::Slower);
+  }
+}
+
 }  // namespace ostrel

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/window_keys.h"
 #include "clock/offset_steps.h"
+#include "viewer/frame_step.h"
+#include "viewer/playback_speed.h"
 
 namespace ostrel {
 
@@ -29,6 +32,9 @@ class ShellHandlers {
   virtual void DrainGraphEvents() = 0;      // the graph has events waiting
   // The picture shows another frame, or was laid out anew at another size.
   virtual void FollowShownFrame() = 0;
+  virtual void StepFrame(FrameStep step) = 0;        // the "." and "," keys
+  virtual void TogglePlayback() = 0;                 // Space
+  virtual void ChangeSpeed(SpeedChange change) = 0;  // "]" and "["
   // A command without a handler (the accelerators' 10, the never-enabled 1007 and 1012,
   // anything unknown): it is consumed and has no effect.
   virtual void IgnoreCommand(int id) = 0;
@@ -43,5 +49,8 @@ void DispatchCommand(int id, bool shift, ShellHandlers& handlers);
 // window, step the clock offset; every other key that reaches the window itself is consumed
 // without effect. `key` is a Qt::Key.
 void DispatchKey(int key, bool shift, ShellHandlers& handlers);
+
+// Which handler a key that moves through the video reaches; Home rewinds as "<<" does.
+void DispatchMoveKey(MoveKey key, ShellHandlers& handlers);
 
 }  // namespace ostrel

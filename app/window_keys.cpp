@@ -1,5 +1,6 @@
 #include "app/window_keys.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -23,8 +24,21 @@ KeyRoute RouteWindowKey(int key, Qt::KeyboardModifiers modifiers, bool toTrackba
   }
 }
 
-WindowKeys::WindowKeys(QWidget& window, ClockKeyHandler stepClock)
-    : QObject(&window), window_(window), stepClock_(std::move(stepClock)) {
+std::optional<MoveKey> MoveKeyFor(int key, Qt::KeyboardModifiers modifiers) {
+  if ((modifiers & ~Qt::KeypadModifier) != Qt::NoModifier) return std::nullopt;
+  switch (key) {
+    case Qt::Key_Period: return MoveKey::NextFrame;
+    case Qt::Key_Comma: return MoveKey::PreviousFrame;
+    case Qt::Key_Space: return MoveKey::PlayOrStop;
+    case Qt::Key_Home: return MoveKey::ToStart;
+    case Qt::Key_BracketRight: return MoveKey::Faster;
+    case Qt::Key_BracketLeft: return MoveKey::Slower;
+    default: return std::nullopt;
+  }
+}
+
+WindowKeys::WindowKeys(QWidget& window, ClockKeyHandler stepClock, MoveKeyHandler move)
+    : QObject(&window), window_(window), stepClock_(std::move(stepClock)), move_(std::move(move)) {
   qApp->installEventFilter(this);
 }
 
@@ -35,6 +49,14 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event) {
   auto* target = static_cast<QWidget*>(watched);
   if (target->window() != &window_) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
+  // A focused button or box keeps Space, as the desktop's controls do: it presses them.
+  const std::optional<MoveKey> move = MoveKeyFor(key->key(), key->modifiers());
+  const bool toButton = qobject_cast<QAbstractButton*>(target) != nullptr;
+  // The release is consumed with the press, which it would otherwise end on the control.
+  if (move && !(*move == MoveKey::PlayOrStop && toButton)) {
+    if (type == QEvent::KeyPress && move_) move_(*move);
+    return true;
+  }
   const bool toTrackbar = qobject_cast<Trackbar*>(target) != nullptr;
   const KeyRoute route = RouteWindowKey(key->key(), key->modifiers(), toTrackbar);
   if (route == KeyRoute::PassOn) return false;

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <Qt>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -21,20 +22,31 @@ enum class KeyRoute {
 // held are the desktop's chords, not plain key presses, and do nothing as well.
 KeyRoute RouteWindowKey(int key, Qt::KeyboardModifiers modifiers, bool toTrackbar);
 
+// The keys that move through the video: "." and "," a frame forward and back, Space plays or
+// stops, Home goes to the start, "]" and "[" double and halve the speed. They belong to the
+// video wherever the focus is (the trackbar is not moved by Home), except Space on a focused
+// button or box, which presses that control as it always has. Pressed with Ctrl, Alt, Shift or
+// the logo key they are none of these.
+enum class MoveKey { NextFrame, PreviousFrame, PlayOrStop, ToStart, Faster, Slower };
+std::optional<MoveKey> MoveKeyFor(int key, Qt::KeyboardModifiers modifiers);
+
 // Watches the application's key presses and releases, and routes those meant for `window`
-// or any widget inside it; `stepClock(key, shift)` runs for the arrows. A release follows its
-// press: the release of a routed arrow never reaches the trackbar, so it seeks nothing.
+// or any widget inside it; `stepClock(key, shift)` runs for the arrows, `move(key)` for the
+// keys that move through the video (which, without it, are consumed without effect). A release
+// follows its press: the release of a routed arrow never reaches the trackbar, so it seeks nothing.
 class WindowKeys : public QObject {
  public:
   using ClockKeyHandler = std::function<void(int key, bool shift)>;
+  using MoveKeyHandler = std::function<void(MoveKey key)>;
 
-  WindowKeys(QWidget& window, ClockKeyHandler stepClock);
+  WindowKeys(QWidget& window, ClockKeyHandler stepClock, MoveKeyHandler move = {});
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget& window_;
   ClockKeyHandler stepClock_;
+  MoveKeyHandler move_;
 };
 
 }  // namespace ostrel

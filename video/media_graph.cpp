@@ -208,6 +208,9 @@ void MediaGraph::Close() {
   duration_ = 0;
   durationKnown_ = false;
   lastPosition_ = 0;
+  frameInterval_.reset();
+  rate_ = 1.0;
+  g_object_set(playbin_.get(), "mute", FALSE, nullptr);
   keptSample_.reset();
   currentFrame_ = QImage();
   currentSample_.reset();
@@ -254,6 +257,9 @@ void MediaGraph::MeasureTimeline() {
   const GstClockTime first = FirstFrameStreamTime(frames_.Peek().get());
   if (first != GST_CLOCK_TIME_NONE)
     origin_ = NanosecondsToReferenceTime(static_cast<std::int64_t>(first));
+  if (const std::optional<GstClockTime> frame = NominalFrameLength(frames_.Peek().get())) {
+    frameInterval_ = NanosecondsToReferenceTime(static_cast<std::int64_t>(*frame));
+  }
   // The first frame's stamp is not taken off the duration: where it is late (MPEG), the
   // duration is estimated from the stream's clock, which starts ahead of the frames.
   QueryDuration();
@@ -329,12 +335,34 @@ bool MediaGraph::SetPositions(ReferenceTime current) {
 
 bool MediaGraph::SeekTo(ReferenceTime position) {
   const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
-  if (!gst_element_seek_simple(playbin_.get(), GST_FORMAT_TIME, flags,
-                               ReferenceTimeToNanoseconds(position + origin_))) {
+  if (!gst_element_seek(playbin_.get(), rate_, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET,
+                        ReferenceTimeToNanoseconds(position + origin_), GST_SEEK_TYPE_NONE,
+                        GST_CLOCK_TIME_NONE)) {
     return false;
   }
   lastPosition_ = position;
   return true;
+}
+
+bool MediaGraph::SetRate(double rate) {
+  if (!format_ || !(rate > 0)) return false;
+  ReferenceTime current = 0;
+  ReferenceTime stop = 0;
+  GetPositions(current, stop);
+  const double before = rate_;
+  rate_ = rate;
+  if (!SeekTo(current)) {
+    rate_ = before;
+    return false;
+  }
+  g_object_set(playbin_.get(), "mute", rate != 1.0 ? TRUE : FALSE, nullptr);
+  return true;
+}
+
+bool MediaGraph::SoundMuted() const {
+  gboolean muted = FALSE;
+  g_object_get(playbin_.get(), "mute", &muted, nullptr);
+  return muted != FALSE;
 }
 
 bool MediaGraph::GetVideoSize(std::int32_t& width, std::int32_t& height) const {

@@ -50,6 +50,12 @@ class MediaGraph : public PlaybackGraph {
   bool GetPositions(ReferenceTime& current, ReferenceTime& stop) const override;
   // Moves the playback position (clamped to the video); the stop position stays.
   bool SetPositions(ReferenceTime current) override;
+  // Taken from the first frame's format when the file was rendered.
+  std::optional<ReferenceTime> FrameInterval() const override { return frameInterval_; }
+  // Away from the normal speed the sound is muted: played faster or slower it would change
+  // its pitch.
+  bool SetRate(double rate) override;
+  bool SoundMuted() const;
 
   // The decoded picture's width and height in pixels.
   bool GetVideoSize(std::int32_t& width, std::int32_t& height) const override;
@@ -114,6 +120,8 @@ class MediaGraph : public PlaybackGraph {
   mutable ReferenceTime duration_ = 0;
   mutable bool durationKnown_ = false;  // the graph has told it; else it is asked again
   mutable ReferenceTime lastPosition_ = 0;
+  std::optional<ReferenceTime> frameInterval_;
+  double rate_ = 1.0;
   bool bufferSamples_ = false;
   GstSamplePtr keptSample_;  // the frame held while buffering is off
   QImage currentFrame_;

@@ -36,6 +36,12 @@ class PlaybackGraph : public QObject {
   virtual bool GetPositions(ReferenceTime& current, ReferenceTime& stop) const = 0;
   // Moves the playback position; the stop position stays.
   virtual bool SetPositions(ReferenceTime current) = 0;
+  // How long one frame lasts at the video's nominal rate, in 100 ns units; nothing for a
+  // graph that cannot tell (no file rendered, a variable rate).
+  virtual std::optional<ReferenceTime> FrameInterval() const = 0;
+  // Plays `rate` times as fast (above 0) from the current position on; positions and frame
+  // stamps stay the video's own, and seeks, stops and plays keep the rate.
+  virtual bool SetRate(double rate) = 0;
 
   // The decoded picture's width and height in pixels.
   virtual bool GetVideoSize(std::int32_t& width, std::int32_t& height) const = 0;

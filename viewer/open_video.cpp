@@ -7,6 +7,7 @@
 #include "track/frame_lookup.h"
 #include "track/track_data.h"
 #include "viewer/offset_controls.h"
+#include "viewer/playback_speed.h"
 
 namespace ostrel {
 namespace {
@@ -107,6 +108,7 @@ void StartGraph(PlaybackState& state, PlaybackUi& ui) {
     ShowGraphError(ui, kRunFailedText);
   }
   state.held.graphSeeking = true;
+  if (state.speedStep != 0) state.graph->SetRate(PlaybackRate(state.speedStep));
 }
 
 }  // namespace

@@ -59,6 +59,9 @@ struct PlaybackState {
   SnapshotCounter snapshotCounter;
   // Null until the main window creates the overlay resources, and again after their release.
   std::unique_ptr<OverlayState> overlay;
+  // The playback rate is 2 to this power (kSlowestSpeedStep to kFastestSpeedStep), for the
+  // whole run: each Open plays its video at it.
+  std::int32_t speedStep = 0;
   // A playback failure of the open video has been told to the user.
   bool playbackErrorShown = false;
 };

@@ -60,6 +60,8 @@ class PlaybackUi {
   // Brings the overlay on screen up to the current frame: the last one taken away, the
   // current frame's drawn (its trajectories only when `inSync`) and shown over the picture.
   virtual void RefreshOverlay(bool inSync) = 0;
+  // Tells the playback speed, `text` as SpeedText gives it; empty at the normal speed.
+  virtual void ShowSpeed(const std::string& text) = 0;
 };
 
 }  // namespace ostrel

@@ -192,6 +192,35 @@ TEST_F(MainWindowTest, TabAltArrowsAndUpDownDoNothingOutsideTheTrackbar) {
   EXPECT_EQ(handlers->calls, Calls{});
 }
 
+TEST_F(MainWindowTest, MovingKeysReachTheVideoWhateverHasTheFocus) {
+  ControlBar& bar = window.controlBar();
+  bar.setEnabled(true);
+  bar.trackbar()->setValue(50);
+  auto* timeAdjust = qobject_cast<QAbstractButton*>(bar.control(1010));
+  const bool ticked = timeAdjust->isChecked();
+  // Space plays or stops unless a button or box has the focus, which it presses as before.
+  const std::pair<int, const char*> focused[] = {
+      {1001, "StopPlayback"},  {1002, "StartPlayback"},  {1010, "ToggleTimeAdjustment"},
+      {1011, "ShowFrameTime"}, {1006, "TogglePlayback"}, {0, "TogglePlayback"}};
+  for (const auto& [id, space] : focused) {
+    SCOPED_TRACE(id);
+    QWidget* focus = id == 0 ? static_cast<QWidget*>(&window) : bar.control(id);
+    focus->setFocus();
+    ASSERT_TRUE(focus->hasFocus());
+    handlers->calls.clear();
+    TypeKey(window, Qt::Key_Period);
+    TypeKey(window, Qt::Key_Comma);
+    TypeKey(window, Qt::Key_Space);
+    TypeKey(window, Qt::Key_Home);
+    TypeKey(window, Qt::Key_Period, Qt::KeypadModifier);
+    EXPECT_EQ(handlers->calls, (Calls{"StepFrame Forward", "StepFrame Back", space, "RewindToStart",
+                                      "StepFrame Forward"}));
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+    EXPECT_EQ(bar.trackbar()->value(), 50) << "Home moved the thumb";
+  }
+  EXPECT_NE(timeAdjust->isChecked(), ticked) << "Space on the box ticks it";
+}
+
 TEST_F(MainWindowTest, AFocusedTrackbarTakesItsOwnKeysAndSeeksWhenOneIsLetGo) {
   ControlBar& bar = window.controlBar();
   bar.setEnabled(true);

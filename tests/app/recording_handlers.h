@@ -24,6 +24,13 @@ class RecordingHandlers : public ShellHandlers {
   void SeekFromTrackbar() override { calls.push_back("SeekFromTrackbar"); }
   void FollowShownFrame() override { calls.push_back("FollowShownFrame"); }
   void DrainGraphEvents() override { calls.push_back("DrainGraphEvents"); }
+  void StepFrame(FrameStep step) override {
+    calls.push_back(step == FrameStep::Forward ? "StepFrame Forward" : "StepFrame Back");
+  }
+  void TogglePlayback() override { calls.push_back("TogglePlayback"); }
+  void ChangeSpeed(SpeedChange change) override {
+    calls.push_back(change == SpeedChange::Faster ? "ChangeSpeed Faster" : "ChangeSpeed Slower");
+  }
   void IgnoreCommand(int id) override { calls.push_back("IgnoreCommand " + std::to_string(id)); }
 
   std::vector<std::string> calls;

@@ -85,5 +85,18 @@ TEST(ShellDispatchTest, ArrowKeysStepTheOffsetAndOtherKeysDoNothing) {
   }
 }
 
+TEST(ShellDispatchTest, EachMovingKeyReachesItsHandlerOnce) {
+  const std::pair<MoveKey, std::string> cases[] = {
+      {MoveKey::NextFrame, "StepFrame Forward"}, {MoveKey::PreviousFrame, "StepFrame Back"},
+      {MoveKey::PlayOrStop, "TogglePlayback"},   {MoveKey::ToStart, "RewindToStart"},
+      {MoveKey::Faster, "ChangeSpeed Faster"},   {MoveKey::Slower, "ChangeSpeed Slower"},
+  };
+  for (const auto& [key, call] : cases) {
+    RecordingHandlers handlers;
+    DispatchMoveKey(key, handlers);
+    EXPECT_EQ(handlers.calls, std::vector<std::string>{call});
+  }
+}
+
 }  // namespace
 }  // namespace ostrel

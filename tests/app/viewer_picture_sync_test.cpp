@@ -3,6 +3,7 @@
 // every frame shown and every capture taken while the video plays, also across a seek. The
 // frame on screen is read from the picture itself, by the box that moves along the clip.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QSlider>
 #include <QTest>
 #include <filesystem>
@@ -82,6 +83,19 @@ class ViewerPictureSyncTest : public OpenedViewerTest {
   QAbstractButton& Control(int id) {
     return *qobject_cast<QAbstractButton*>(window_->controlBar().control(id));
   }
+
+  // Typed as the desktop types it: to the window, which hands it to whatever has the focus.
+  void Type(Qt::Key key) { QTest::keyClick(window_->windowHandle(), key); }
+
+  bool Running() { return State().graph->GetState() == GraphState::Running; }
+
+  // Types `key` and waits until the picture holds `frame` still.
+  void TypeAndWaitFor(Qt::Key key, std::int32_t frame) {
+    Type(key);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown() == frame; }, 3000))
+        << "frame " << Shown() << " instead of " << frame;
+    WaitForStillPicture();
+  }
 };
 
 TEST_F(ViewerPictureSyncTest, AfterAStopTheOverlayDescribesTheFrameLeftOnScreen) {
@@ -116,6 +130,124 @@ TEST_F(ViewerPictureSyncTest, ATrackbarSeekWhileStoppedRedrawsForTheFrameSought)
   WaitForStillPicture();
   EXPECT_NEAR(Shown(), 20, 1);
   EXPECT_EQ(OverlayMismatch(Shown()), "");
+}
+
+TEST_F(ViewerPictureSyncTest, FrameStepsShowTheNeighbouringFrameWithItsOverlay) {
+  OpenAndHold();
+  const std::int32_t start = Shown();
+  ASSERT_GE(start, 2);
+  ASSERT_LT(start, kFrames - 3);
+  // Each step from a still picture: the frame after or before, its tracking frame and its
+  // discs, and the trackbar within that frame's span of the one-second clip.
+  const std::pair<Qt::Key, int> steps[] = {{Qt::Key_Period, 1},
+                                           {Qt::Key_Period, 1},
+                                           {Qt::Key_Comma, -1},
+                                           {Qt::Key_Comma, -1},
+                                           {Qt::Key_Comma, -1}};
+  std::int32_t expected = start;
+  for (const auto& [key, by] : steps) {
+    expected += by;
+    SCOPED_TRACE(::testing::Message() << "key " << key << " to frame " << expected);
+    TypeAndWaitFor(key, expected);
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(OverlayMismatch(expected), "");
+    const int percent = window_->controlBar().findChild<QSlider*>()->value();
+    EXPECT_GE(percent, expected * 4);
+    EXPECT_LT(percent, (expected + 1) * 4);
+  }
+}
+
+TEST_F(ViewerPictureSyncTest, FrameStepsStopAtEitherEndOfTheVideo) {
+  OpenAndHold();
+  window_->OnCommand(1003);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Shown() == 0; }, 3000));
+  WaitForStillPicture();
+  Type(Qt::Key_Comma);
+  WaitForStillPicture();
+  EXPECT_EQ(Shown(), 0);
+  SeekToPercent(94);  // frame 23 of 25
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Shown() == 23; }, 3000));
+  WaitForStillPicture();
+  TypeAndWaitFor(Qt::Key_Period, 24);
+  Type(Qt::Key_Period);
+  WaitForStillPicture();
+  EXPECT_EQ(Shown(), 24) << "a step past the end loops to the start";
+  EXPECT_EQ(OverlayMismatch(24), "");
+  EXPECT_FALSE(Running());
+}
+
+TEST_F(ViewerPictureSyncTest, AFrameStepWhilePlayingStopsOnTheFrameAfterTheOneShown) {
+  OpenAndHold();
+  window_->OnCommand(1003);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Shown() == 0; }, 3000));
+  window_->OnCommand(1002);
+  QTest::qWait(200);
+  ASSERT_TRUE(Running());
+  Type(Qt::Key_Period);
+  EXPECT_FALSE(Running());
+  WaitForStillPicture();
+  const std::int32_t stepped = Shown();
+  EXPECT_GE(stepped, 2);
+  EXPECT_EQ(OverlayMismatch(stepped), "");
+  TypeAndWaitFor(Qt::Key_Comma, stepped - 1);
+  EXPECT_EQ(OverlayMismatch(stepped - 1), "");
+}
+
+TEST_F(ViewerPictureSyncTest, SpacePlaysAndStopsAndHomeRewindsFromTheTrackbarAndTheWindow) {
+  OpenAndHold();
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  QWidget* trackbar = window_->controlBar().findChild<QSlider*>();
+  for (QWidget* focus : {trackbar, static_cast<QWidget*>(window_.get())}) {
+    focus->setFocus();
+    ASSERT_TRUE(focus->hasFocus());
+    Type(Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Running(); }, 3000));
+    QTest::qWait(120);
+    EXPECT_TRUE(Running());
+    Type(Qt::Key_Space);
+    EXPECT_FALSE(Running());
+    WaitForStillPicture();
+    EXPECT_EQ(OverlayMismatch(Shown()), "");
+    if (Shown() == 0) TypeAndWaitFor(Qt::Key_Period, 1);
+    TypeAndWaitFor(Qt::Key_Home, 0);
+    EXPECT_EQ(OverlayMismatch(0), "");
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+    TypeAndWaitFor(Qt::Key_Period, 1);
+    EXPECT_EQ(OverlayMismatch(1), "");
+  }
+}
+
+TEST_F(ViewerPictureSyncTest, AtEachSpeedTheOverlayFollowsThePictureAndTheTitleTellsIt) {
+  OpenAndHold();
+  const QString title = window_->windowTitle();
+  struct SpeedCase {
+    std::vector<Qt::Key> keys;
+    const char* shown;
+    int playMs;
+    std::int32_t atMost;  // at 1 x the picture would reach playMs / 40; a slow machine less
+  };
+  // How fast each speed really plays is the graph's test; here it is enough that the picture
+  // moved, no further than the speed allows, and that the overlay is on it.
+  const SpeedCase cases[] = {
+      {{Qt::Key_BracketRight}, " — 2x", 300, 20},
+      {{Qt::Key_BracketLeft, Qt::Key_BracketLeft, Qt::Key_BracketLeft}, " — 1/4x", 400, 5},
+      {{Qt::Key_BracketRight, Qt::Key_BracketRight}, "", 200, 9},
+  };
+  for (const SpeedCase& c : cases) {
+    SCOPED_TRACE(c.shown);
+    if (Shown() != 0) TypeAndWaitFor(Qt::Key_Home, 0);
+    for (const Qt::Key key : c.keys) Type(key);
+    EXPECT_EQ(window_->windowTitle(), title + QString::fromUtf8(c.shown));
+    Type(Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Running(); }, 3000));
+    QTest::qWait(c.playMs);
+    Type(Qt::Key_Space);
+    WaitForStillPicture();
+    EXPECT_GE(Shown(), 1);
+    EXPECT_LE(Shown(), c.atMost);
+    EXPECT_EQ(OverlayMismatch(Shown()), "");
+  }
 }
 
 TEST_F(ViewerPictureSyncTest, AResizeWhileStoppedShowsTheOverlayAtOnceAtTheNewSize) {

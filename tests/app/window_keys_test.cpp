@@ -40,5 +40,36 @@ TEST(WindowKeysTest, RoutesEachKeyByWhatHasTheFocus) {
   }
 }
 
+struct MoveCase {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  std::optional<MoveKey> move;
+};
+
+TEST(WindowKeysTest, TellsTheKeysThatMoveThroughTheVideo) {
+  const MoveCase cases[] = {
+      {Qt::Key_Period, {}, MoveKey::NextFrame},
+      {Qt::Key_Period, Qt::KeypadModifier, MoveKey::NextFrame},
+      {Qt::Key_Comma, {}, MoveKey::PreviousFrame},
+      {Qt::Key_Space, {}, MoveKey::PlayOrStop},
+      {Qt::Key_Home, {}, MoveKey::ToStart},
+      {Qt::Key_Home, Qt::KeypadModifier, MoveKey::ToStart},
+      {Qt::Key_BracketRight, {}, MoveKey::Faster},
+      {Qt::Key_BracketLeft, {}, MoveKey::Slower},
+      {Qt::Key_BracketLeft, Qt::ControlModifier, std::nullopt},
+      {Qt::Key_Space, Qt::ControlModifier, std::nullopt},
+      {Qt::Key_Home, Qt::ShiftModifier, std::nullopt},
+      {Qt::Key_Period, Qt::AltModifier, std::nullopt},
+      {Qt::Key_Comma, Qt::MetaModifier, std::nullopt},
+      {Qt::Key_End, {}, std::nullopt},
+      {Qt::Key_Greater, Qt::ShiftModifier, std::nullopt},
+      {Qt::Key_Left, {}, std::nullopt},
+  };
+  for (const MoveCase& c : cases) {
+    EXPECT_EQ(MoveKeyFor(c.key, c.modifiers), c.move)
+        << "key " << c.key << " modifiers " << c.modifiers.toInt();
+  }
+}
+
 }  // namespace
 }  // namespace ostrel

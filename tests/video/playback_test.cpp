@@ -332,5 +332,38 @@ TEST_F(VideoTest, DestroyingAPlayingGraphKeepsItsLastFrameUsable) {
   PumpFor(std::chrono::milliseconds(20));  // notices queued to the graph are dropped with it
 }
 
+// How fast the position moves against the wall clock once playing, at each rate; the sound
+// is muted away from the normal speed and back on at it. The position follows the
+// pipeline's clock, so a slow machine that decodes late still shows the rate.
+TEST_F(VideoTest, ARatePlaysFasterOrSlowerAndMutesTheSoundAwayFromOne) {
+  struct RateCase {
+    double rate;
+    bool muted;
+  };
+  const RateCase cases[] = {{2.0, true}, {0.5, true}, {1.0, false}};
+  auto graph = Graph();
+  ASSERT_TRUE(graph);
+  ASSERT_TRUE(graph->RenderFile(Video("clip", kSecondOfVideo))) << graph->RenderError();
+  for (const RateCase& c : cases) {
+    SCOPED_TRACE(c.rate);
+    ASSERT_TRUE(graph->Stop());
+    ASSERT_TRUE(graph->SetPositions(0));
+    ASSERT_TRUE(graph->SetRate(c.rate));
+    EXPECT_EQ(graph->SoundMuted(), c.muted);
+    PumpUntil([&] { return DisplayedFrame(*graph) == 0; });
+    ASSERT_TRUE(graph->Run());
+    ASSERT_TRUE(PumpUntil([&] { return Position(*graph) > 0; }));
+    const auto start = std::chrono::steady_clock::now();
+    const ReferenceTime from = Position(*graph);
+    PumpFor(std::chrono::milliseconds(200));
+    const ReferenceTime to = Position(*graph);
+    const double wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double speed = static_cast<double>(to - from) / 10'000.0 / wallMs;
+    EXPECT_GT(speed, c.rate * 0.6);
+    EXPECT_LT(speed, c.rate * 1.6);
+  }
+}
+
 }  // namespace
 }  // namespace ostrel::testing

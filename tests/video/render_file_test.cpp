@@ -149,6 +149,20 @@ TEST_F(VideoTest, RendersAPathWithSpacesAndNonAsciiCharacters) {
   EXPECT_TRUE(graph->RenderFile(path)) << graph->RenderError();
 }
 
+TEST_F(VideoTest, TellsTheFrameIntervalOfTheVideosRateOnceRendered) {
+  auto graph = Graph();
+  ASSERT_TRUE(graph);
+  EXPECT_EQ(graph->FrameInterval(), std::nullopt) << "before any file";
+  const std::pair<std::int32_t, ReferenceTime> rates[] = {
+      {25, 400'000}, {10, 1'000'000}, {50, 200'000}};
+  for (const auto& [rate, interval] : rates) {
+    const std::string path =
+        Video("rate" + std::to_string(rate), TestVideoSpec{.frameCount = 5, .frameRate = rate});
+    ASSERT_TRUE(graph->RenderFile(path)) << graph->RenderError();
+    EXPECT_EQ(graph->FrameInterval(), interval) << rate << " frames a second";
+  }
+}
+
 TEST_F(VideoTest, CallsBeforeAnyFileReportFailure) {
   auto graph = Graph();
   ASSERT_TRUE(graph);

@@ -39,6 +39,11 @@ bool ScriptedGraph::SetPositions(ReferenceTime current) {
   return true;
 }
 
+bool ScriptedGraph::SetRate(double rate) {
+  Note("SetRate " + std::to_string(rate));
+  return rateSucceeds;
+}
+
 bool ScriptedGraph::GetVideoSize(std::int32_t& w, std::int32_t& h) const {
   Note("GetVideoSize");
   if (!sizeSucceeds) return false;

@@ -28,6 +28,8 @@ class ScriptedGraph : public PlaybackGraph {
   GraphState GetState() const override { return state; }
   bool GetPositions(ReferenceTime& current, ReferenceTime& stop) const override;
   bool SetPositions(ReferenceTime current) override;
+  std::optional<ReferenceTime> FrameInterval() const override { return frameInterval; }
+  bool SetRate(double rate) override;
   bool GetVideoSize(std::int32_t& width, std::int32_t& height) const override;
   std::optional<BitmapInfoHeader> GetConnectedMediaType() const override;
   void SetBufferSamples(bool buffer) override;
@@ -39,10 +41,12 @@ class ScriptedGraph : public PlaybackGraph {
   bool renderSucceeds = true;
   bool runSucceeds = true;
   bool sizeSucceeds = true;
+  bool rateSucceeds = true;
   bool positionsSucceed = true;
   ReferenceTime position = 0;
   std::optional<ReferenceTime> framePosition;  // the shown frame's own time stamp
   ReferenceTime stopPosition = 600'000'000;    // 60 s
+  std::optional<ReferenceTime> frameInterval;
   std::int32_t width = 640;
   std::int32_t height = 480;
   GraphState state = GraphState::Stopped;
@@ -86,6 +90,7 @@ class ScriptedUi : public PlaybackUi, public MessageSink {
   int ControlBarHeight() override { return barHeight; }
   void Relayout() override;
   void RefreshOverlay(bool inSync) override;
+  void ShowSpeed(const std::string& text) override { log_.push_back("ShowSpeed " + text); }
 
   std::optional<std::string> chosenFile;
   std::vector<std::string> foldersOffered;
