@@ -16,11 +16,6 @@ namespace {
 
 constexpr GstClockTime kPollInterval = 100 * GST_MSECOND;
 
-struct GstMessageUnref {
-  void operator()(GstMessage* message) const { gst_message_unref(message); }
-};
-using GstMessagePtr = std::unique_ptr<GstMessage, GstMessageUnref>;
-
 // Stops the pipeline on every way out, before the handles let go of it.
 struct StoppedOnExit {
   GstElement* pipeline;
@@ -38,6 +33,7 @@ class GreyPipeline {
   DecodeProgress Progress(ReferenceTime position) const;
 
   GstElementPtr pipeline_;
+  GstBusPtr bus_;                  // looked at after every frame: taken once
   GstElement* appsink_ = nullptr;  // owned by the pipeline
   std::int32_t width_ = kMotionWidth;
   std::vector<std::uint8_t> small_;  // the last frame shrunk
@@ -46,6 +42,7 @@ class GreyPipeline {
 bool GreyPipeline::Build(const std::string& video, std::int32_t width, std::string& error) {
   width_ = width;
   pipeline_ = MakeElement("pipeline", "small-grey");
+  if (pipeline_) bus_.reset(gst_element_get_bus(pipeline_.get()));
   // The decoder's own pictures are taken as they are whenever their first plane is the
   // brightness (the usual Y'CbCr layouts), so the conversion only ever works for the rare
   // file that decodes to something else; the shrinking is ours (ShrinkGrey). GStreamer's
@@ -108,8 +105,7 @@ std::optional<ReferenceTime> GreyPipeline::HandOver(GstSample* sample, SmallGrey
 }
 
 std::optional<std::string> GreyPipeline::BusError() {
-  const GstBusPtr bus(gst_element_get_bus(pipeline_.get()));
-  const GstMessagePtr message(gst_bus_pop_filtered(bus.get(), GST_MESSAGE_ERROR));
+  const GstMessagePtr message(gst_bus_pop_filtered(bus_.get(), GST_MESSAGE_ERROR));
   if (!message) return std::nullopt;
   return BusErrorText(message.get(), "the video could not be decoded");
 }

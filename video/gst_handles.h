@@ -17,6 +17,9 @@ struct GstSampleUnref {
 struct GstCapsUnref {
   void operator()(GstCaps* caps) const { gst_caps_unref(caps); }
 };
+struct GstMessageUnref {
+  void operator()(GstMessage* message) const { gst_message_unref(message); }
+};
 struct GErrorFree {
   void operator()(GError* error) const { g_error_free(error); }
 };
@@ -29,6 +32,7 @@ using GstBusPtr = std::unique_ptr<GstBus, GstObjectUnref>;
 using GstPadPtr = std::unique_ptr<GstPad, GstObjectUnref>;
 using GstSamplePtr = std::unique_ptr<GstSample, GstSampleUnref>;
 using GstCapsPtr = std::unique_ptr<GstCaps, GstCapsUnref>;
+using GstMessagePtr = std::unique_ptr<GstMessage, GstMessageUnref>;
 using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
 using GCharPtr = std::unique_ptr<gchar, GFree>;
 

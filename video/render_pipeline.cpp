@@ -14,11 +14,6 @@ namespace {
 constexpr GstClockTime kReportInterval = 250 * GST_MSECOND;
 constexpr guint kQueueBytes = 64u << 20;
 
-struct GstMessageUnref {
-  void operator()(GstMessage* message) const { gst_message_unref(message); }
-};
-using GstMessagePtr = std::unique_ptr<GstMessage, GstMessageUnref>;
-
 void ApplySettings(GstElement* element, const RenderEncoding& encoding) {
   for (const auto& [name, value] : encoding.encoderSettings) {
     if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), name.c_str())) {
