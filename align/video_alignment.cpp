@@ -28,12 +28,9 @@ class CentredMotionFeed {
     last_ = position;
     pictures_[2].assign(picture.pixels.begin(), picture.pixels.end());
     sizes_[2] = picture;
-    if (held_ == 2) {
-      MotionMap motion;
-      if (motion.Build(Held(0), Held(2))) {
-        scorer_->AddFrame(positions_[1], motion);
-        ++frames_;
-      }
+    if (held_ == 2 && motion_.Build(Held(0), Held(2))) {
+      scorer_->AddFrame(middlePosition_, motion_);
+      ++frames_;
     }
     Shift(position);
   }
@@ -62,8 +59,7 @@ class CentredMotionFeed {
     std::swap(pictures_[1], pictures_[2]);
     sizes_[0] = sizes_[1];
     sizes_[1] = sizes_[2];
-    positions_[0] = positions_[1];
-    positions_[1] = position;
+    middlePosition_ = position;
     held_ = std::min(held_ + 1, 2);
   }
 
@@ -73,7 +69,8 @@ class CentredMotionFeed {
   std::int32_t stepMs_ = 0;
   std::vector<std::uint8_t> pictures_[3];
   GreyPicture sizes_[3];
-  ReferenceTime positions_[2] = {0, 0};
+  ReferenceTime middlePosition_ = 0;  // of the picture between the two compared next
+  MotionMap motion_;                  // kept, so that its table is not made anew each frame
   int held_ = 0;
   std::int64_t frames_ = 0;
   std::optional<ReferenceTime> first_;
