@@ -6,6 +6,7 @@
 #include <string>
 
 #include "clock/clock_offset.h"
+#include "overlay/overlay_options.h"
 #include "overlay/overlay_state.h"
 #include "overlay/snapshot_counter.h"
 #include "track/track_store.h"
@@ -59,6 +60,8 @@ struct PlaybackState {
   SnapshotCounter snapshotCounter;
   // Null until the main window creates the overlay resources, and again after their release.
   std::unique_ptr<OverlayState> overlay;
+  // What the overlay draws, as chosen in the View menu; kept across Opens.
+  OverlayOptions overlayOptions;
   // The playback rate is 2 to this power (kSlowestSpeedStep to kFastestSpeedStep), for the
   // whole run: each Open plays its video at it.
   std::int32_t speedStep = 0;
