@@ -91,6 +91,7 @@ MainWindow::MainWindow(std::unique_ptr<PlaybackGraph> firstGraph, MessageSink& m
         ApplyAlignment(request, shiftMs);
       });
   CreateMenu();
+  CreateViewMenu();
   CreateAlignmentMenu();
   CreateAccelerators();
   CreateClientArea();
@@ -120,6 +121,8 @@ void MainWindow::CreateMenu() {
     connect(action, &QAction::triggered, this, [this, id = id] { OnCommand(id); });
   }
 }
+
+void MainWindow::CreateViewMenu() { viewMenu_ = menuBar()->addMenu("&View"); }
 
 void MainWindow::CreateAlignmentMenu() {
   QMenu* alignment = menuBar()->addMenu("&Alignment");

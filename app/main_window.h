@@ -14,6 +14,7 @@
 #include "viewer/playback_ui.h"
 
 class QAbstractButton;
+class QMenu;
 
 namespace ostrel {
 
@@ -50,6 +51,8 @@ class MainWindow : public QMainWindow, public PlaybackUi {
   QWidget& clientArea() { return *centralWidget(); }
   QTimer& playbackTimer() { return playbackTimer_; }
   AlignmentPrompt& alignmentPrompt() { return *alignment_; }
+  // The "View" menu, after the file menu: what the overlay draws and what else is shown.
+  QMenu& viewMenu() { return *viewMenu_; }
 
   // A command by id, with Shift as held for the input being handled.
   void OnCommand(int id);
@@ -108,6 +111,7 @@ class MainWindow : public QMainWindow, public PlaybackUi {
 
  private:
   void CreateMenu();
+  void CreateViewMenu();
   void CreateAlignmentMenu();
   void ApplyAlignment(const AlignmentRequest& request, std::int32_t shiftMs);
   void CreateAccelerators();
@@ -127,6 +131,7 @@ class MainWindow : public QMainWindow, public PlaybackUi {
   // The answer of the one Open under way that was handed its file (OpenVideoAt).
   std::optional<std::string> givenFile_;
   ControlBar* controlBar_ = nullptr;
+  QMenu* viewMenu_ = nullptr;
   VideoView* videoView_ = nullptr;
   QTimer playbackTimer_;
   std::unique_ptr<ShellHandlers> handlers_;

@@ -71,19 +71,19 @@ class AlignmentPromptTest : public ::testing::Test {
 };
 testing::TempFolder* AlignmentPromptTest::demo_ = nullptr;
 
-TEST_F(AlignmentPromptTest, AMenuOfItsOwnFollowsTheFileMenu) {
+TEST_F(AlignmentPromptTest, AMenuOfItsOwnFollowsTheFileAndViewMenus) {
   const QList<QAction*> menus = window_->menuBar()->actions();
-  ASSERT_EQ(menus.size(), 2);
-  EXPECT_EQ(menus[1]->text(), QStringLiteral("&Alignment"));
-  ASSERT_EQ(menus[1]->menu()->actions().size(), 1);
-  EXPECT_EQ(menus[1]->menu()->actions()[0]->text(), QString::fromUtf8("&Suggest alignment…"));
+  ASSERT_EQ(menus.size(), 3);
+  EXPECT_EQ(menus[2]->text(), QStringLiteral("&Alignment"));
+  ASSERT_EQ(menus[2]->menu()->actions().size(), 1);
+  EXPECT_EQ(menus[2]->menu()->actions()[0]->text(), QString::fromUtf8("&Suggest alignment…"));
 }
 
 TEST_F(AlignmentPromptTest, TheSuggestionIsOfferedAndAppliedLikeTheOffsetButtons) {
   Open();
   const ClockOffset before = window_->state().clockOffset;
   ASSERT_EQ(before.adjustMs, 0);
-  window_->menuBar()->actions()[1]->menu()->actions()[0]->trigger();
+  window_->menuBar()->actions()[2]->menu()->actions()[0]->trigger();
   // The analysis runs on: the window has its event loop back at once.
   EXPECT_TRUE(window_->alignmentPrompt().Running());
   ASSERT_NE(Progress(), nullptr);

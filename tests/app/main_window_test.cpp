@@ -69,8 +69,8 @@ TEST_F(MainWindowTest, StartsWithItsTitleSizeAndIcon) {
 
 TEST_F(MainWindowTest, MenuHoldsOpenAndExitUnderFile) {
   const QList<QAction*> menus = window.menuBar()->actions();
-  // The file menu comes first; the alignment menu of its own follows it.
-  ASSERT_EQ(menus.size(), 2);
+  // The file menu comes first; the view and alignment menus of their own follow it.
+  ASSERT_EQ(menus.size(), 3);
   EXPECT_EQ(menus[0]->text(), QString::fromUtf8("ファイル(&F)"));
   ASSERT_NE(menus[0]->menu(), nullptr);
   const QList<QAction*> items = menus[0]->menu()->actions();
