@@ -3,8 +3,6 @@
 // snapshots in the demo folder have white discs where the data puts them.
 // Usage: overlay_screen_check WINDOW_ID BAR_TOP DEMO_FOLDER FRAME SNAPSHOT...
 // BAR_TOP is the control bar's top edge in the window. The plain frame is the folder's 1.bmp.
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -18,28 +16,19 @@
 
 #include "overlay/picture_mapping.h"
 #include "tools/demo/demo_tracks.h"
+#include "window_screenshot.h"
 
 namespace {
 
 using ostrel::TrackPoint;
 using ostrel::VideoRect;
-using Rgb = std::array<int, 3>;
+using ostrel::testing::Rgb;
+using ostrel::testing::Screenshot;
+using ostrel::testing::TakeScreenshot;
 
 constexpr int kVideoWidth = 640;
 constexpr int kVideoHeight = 480;
 constexpr int kTolerance = 48;  // the picture passes through a lossy video codec
-
-struct Screenshot {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> bgrx;
-  Rgb At(int x, int y) const {
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                            static_cast<std::size_t>(x)) *
-                           4;
-    return {bgrx[at + 2], bgrx[at + 1], bgrx[at]};
-  }
-};
 
 struct Bitmap {
   std::vector<std::uint8_t> bytes;
@@ -76,30 +65,6 @@ bool Near(const Rgb& a, const Rgb& b) {
 }
 
 Rgb Inverted(const Rgb& c) { return {255 - c[0], 255 - c[1], 255 - c[2]}; }
-
-bool TakeScreenshot(xcb_window_t window, Screenshot& shot) {
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> closer(connection,
-                                                                            &xcb_disconnect);
-  if (xcb_connection_has_error(connection)) return false;
-  const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
-      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr),
-      &std::free);
-  if (!geometry) return false;
-  const std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
-      xcb_get_image_reply(connection,
-                          xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
-                                        geometry->width, geometry->height, ~0u),
-                          nullptr),
-      &std::free);
-  if (!image || image->depth < 24) return false;
-  shot.width = geometry->width;
-  shot.height = geometry->height;
-  const std::uint8_t* data = xcb_get_image_data(image.get());
-  shot.bgrx.assign(data, data + xcb_get_image_data_length(image.get()));
-  return shot.bgrx.size() >=
-         static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height) * 4;
-}
 
 // The picture's place in the window. The window is wider than the picture's aspect, so the
 // picture fills the height between menu bar and control bar and is centred across; its
