@@ -166,6 +166,28 @@ TEST_F(TimelineStripTest, PixelsTellFramesFromGapsTrajectoriesAliveAndThePositio
       << "the line follows the seek";
 }
 
+// The first column, from the left, whose band shows a gap; -1 without one.
+int FirstGapColumn(const QImage& strip) {
+  for (int x = 0; x < strip.width(); ++x) {
+    if (strip.pixel(x, 2) == kTimelineGap.rgb()) return x;
+  }
+  return -1;
+}
+
+TEST_F(TimelineStripTest, AShiftOfTheClockMovesTheGapUnderTheVideoWithoutSummingUpAgain) {
+  TimelineItem()->trigger();
+  OpenAndHold();
+  const std::uint64_t load = State().timeline.load;
+  const TimelineBin* bins = State().timeline.bins.data();
+  EXPECT_NEAR(FirstGapColumn(PaintedStrip()), Column(kGapFirst * kFrameMs / 1000.0), 2);
+  // Left makes the picture's clock 100 ms later: the gap comes 100 ms sooner in the video.
+  QTest::keyClick(window_->windowHandle(), Qt::Key_Left);
+  ASSERT_EQ(State().clockOffset.startMs, kStartMs + 100);
+  EXPECT_NEAR(FirstGapColumn(PaintedStrip()), Column((kGapFirst * kFrameMs - 100) / 1000.0), 2);
+  EXPECT_EQ(State().timeline.load, load);
+  EXPECT_EQ(State().timeline.bins.data(), bins) << "the summary is the load's";
+}
+
 TEST_F(TimelineStripTest, AClickOrADragSeeksThereAndTheOverlayFollows) {
   TimelineItem()->trigger();
   OpenAndHold();
