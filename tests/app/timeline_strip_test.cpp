@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QSlider>
 #include <QTest>
 #include <cmath>
@@ -25,6 +27,17 @@ namespace {
 // The point file has no frames 10 to 16: from 400 ms to 680 ms of the clip nothing holds.
 constexpr std::int32_t kGapFirst = 10;
 constexpr std::int32_t kGapLast = 16;
+
+// Gathers the parts of a widget that its paint events paint.
+class PaintedRegions : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+    return QObject::eventFilter(watched, event);
+  }
+
+  QRegion region;
+};
 
 class TimelineStripTest : public OpenedViewerTest {
  protected:
@@ -154,9 +167,21 @@ TEST_F(TimelineStripTest, PixelsTellFramesFromGapsTrajectoriesAliveAndThePositio
   const std::vector<int> line = LineColumns();
   ASSERT_EQ(line.size(), 1u);
   EXPECT_NEAR(line.front(), Column((Shown() + 0.5) / kFrames), Column(1.0 / kFrames));
+  PaintedRegions painted;
+  Strip().installEventFilter(&painted);
   window_->controlBar().findChild<QSlider*>()->setValue(80);
   emit window_->controlBar().trackbarEnded(1006);
   ASSERT_TRUE(QTest::qWaitFor([&] { return Shown() == 20; }, 3000));
+  // On screen the old line is painted over and the new one drawn, and no more than that.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return painted.region.contains(QPoint(line.front(), 0)) &&
+               painted.region.contains(QPoint(Column(0.8), 0));
+      },
+      3000));
+  for (const QRect& part : painted.region) {
+    EXPECT_EQ(part.width(), 1) << "from " << part.left() << " to " << part.right();
+  }
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
         const std::vector<int> moved = LineColumns();
