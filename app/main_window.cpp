@@ -20,6 +20,7 @@
 #include "app/command_ids.h"
 #include "app/control_bar.h"
 #include "app/letterbox.h"
+#include "app/timeline_strip.h"
 #include "app/trackbar.h"
 #include "app/video_view.h"
 #include "app/window_keys.h"
@@ -95,6 +96,7 @@ MainWindow::MainWindow(std::unique_ptr<PlaybackGraph> firstGraph, MessageSink& m
   CreateAlignmentMenu();
   CreateAccelerators();
   CreateClientArea();
+  CreateTimeline();
   playbackTimer_.setInterval(kPlaybackTimerMs);
   connect(&playbackTimer_, &QTimer::timeout, this, [this] { handlers_->PlaybackTick(); });
   // The arrows reach the clock, and the moving keys the video, wherever the focus is in the
@@ -188,6 +190,19 @@ void MainWindow::CreateClientArea() {
   connect(controlBar_, &ControlBar::trackbarEnded, this, [this] { handlers_->SeekFromTrackbar(); });
 }
 
+void MainWindow::CreateTimeline() {
+  timeline_ = new TimelineStrip(
+      state_, [this](ReferenceTime target) { SeekToPosition(state_, *this, target); },
+      centralWidget());
+  // The picture makes room for the strip or takes it back, and the overlay follows it there.
+  AddTimelineItem(*viewMenu_, *timeline_, [this] {
+    Relayout();
+    if (HasPicture(state_)) handlers_->FollowShownFrame();
+  });
+  // While the picture holds still, the ticks still bring a new clock offset or load.
+  connect(&playbackTimer_, &QTimer::timeout, timeline_, &TimelineStrip::Follow);
+}
+
 void MainWindow::OnCommand(int id) {
   DispatchCommand(id, ShiftHeld(QGuiApplication::keyboardModifiers()), *handlers_);
 }
@@ -235,6 +250,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::Relayout() {
   const QSize client = centralWidget()->size();
   DockControlBar(client.width(), client.height());
+  if (!timeline_->isHidden())
+    timeline_->Dock(client.width(), client.height() - controlBar_->height());
   if (HasPicture(state_)) LetterboxPicture(client.width(), client.height());
 }
 
@@ -333,8 +350,10 @@ void MainWindow::AttachVideoWindow(PlaybackGraph& graph) {
   videoView_->SetGraph(&graph);
   // After the view's own connection: the view has taken the frame when the overlay follows it.
   disconnect(shownFrameConnection_);
-  shownFrameConnection_ =
-      connect(&graph, &PlaybackGraph::frameReady, this, [this] { handlers_->FollowShownFrame(); });
+  shownFrameConnection_ = connect(&graph, &PlaybackGraph::frameReady, this, [this] {
+    handlers_->FollowShownFrame();
+    timeline_->Follow();
+  });
 }
 
 void MainWindow::PlaceVideoWindow(const VideoRect& place) {
@@ -364,7 +383,8 @@ void MainWindow::DockControlBar(int clientWidth, int clientHeight) {
 
 void MainWindow::LetterboxPicture(int clientWidth, int clientHeight) {
   const VideoRect picture =
-      LetterboxVideo(clientWidth, clientHeight, controlBar_->height(), state_.videoSize);
+      LetterboxVideo(clientWidth, clientHeight, controlBar_->height() + timeline_->TakenHeight(),
+                     state_.videoSize);
   state_.videoRect = picture;
   videoView_->setGeometry(picture.left, picture.top, picture.width, picture.height);
 }

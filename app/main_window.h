@@ -20,6 +20,7 @@ namespace ostrel {
 
 class AlignmentPrompt;
 class ControlBar;
+class TimelineStrip;
 class VideoView;
 
 // The viewer's one window: the menu, the client area with the picture and the control bar
@@ -53,6 +54,8 @@ class MainWindow : public QMainWindow, public PlaybackUi {
   AlignmentPrompt& alignmentPrompt() { return *alignment_; }
   // The "View" menu, after the file menu: what the overlay draws and what else is shown.
   QMenu& viewMenu() { return *viewMenu_; }
+  // The strip under the picture, shown by "View" → "Timeline".
+  TimelineStrip& timelineStrip() { return *timeline_; }
 
   // A command by id, with Shift as held for the input being handled.
   void OnCommand(int id);
@@ -116,6 +119,7 @@ class MainWindow : public QMainWindow, public PlaybackUi {
   void ApplyAlignment(const AlignmentRequest& request, std::int32_t shiftMs);
   void CreateAccelerators();
   void CreateClientArea();
+  void CreateTimeline();
   // Makes the window's outer size, frame included, the start size, once the frame is known.
   void FitStartSize();
   void DockControlBar(int clientWidth, int clientHeight);
@@ -133,6 +137,7 @@ class MainWindow : public QMainWindow, public PlaybackUi {
   ControlBar* controlBar_ = nullptr;
   QMenu* viewMenu_ = nullptr;
   VideoView* videoView_ = nullptr;
+  TimelineStrip* timeline_ = nullptr;
   QTimer playbackTimer_;
   std::unique_ptr<ShellHandlers> handlers_;
   QMetaObject::Connection shownFrameConnection_;  // the open video's frames to the overlay

@@ -17,10 +17,14 @@ void ShowGraphError(PlaybackUi& ui, std::string_view text) {
       UserMessage{std::string(text), std::string(kGraphErrorCaption), MessageOwner::MainWindow});
 }
 
-// The tracking data of the chosen file, and the frame for playback position 0.
+// The tracking data of the chosen file, its summary along the clock for the timeline, and the
+// frame for playback position 0.
 void LoadTracking(PlaybackState& state, PlaybackUi& ui, const std::string& path) {
   // Missing files are reported by the loaders; the video opens without them.
   LoadTrackData(state.trackStore, path, ui.Messages());
+  const std::uint64_t load = state.timeline.load + 1;
+  state.timeline = SummariseTracking(state.trackStore);
+  state.timeline.load = load;
   // What the overlay remembers points into the store it had before.
   if (state.overlay) ForgetOverlay(*state.overlay);
   FindFrameForTime(state.trackStore, state.clockOffset.startMs);

@@ -1,5 +1,6 @@
 #include "viewer/playback_control.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -89,6 +90,25 @@ void SeekFromTrackbar(PlaybackState& state, PlaybackUi& ui) {
       static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(percent)));
   const ReferenceTime target = widened * stop / 100;
   state.graph->SetPositions(target);
+}
+
+void SeekToPosition(PlaybackState& state, PlaybackUi& ui, ReferenceTime target) {
+  if (!state.held.graphSeeking) return;
+  ReferenceTime current = 0;
+  ReferenceTime stop = 0;
+  if (!state.graph->GetPositions(current, stop) || stop <= 0) return;
+  const ReferenceTime within = std::clamp<ReferenceTime>(target, 0, stop - 1);
+  if (!state.graph->SetPositions(within)) return;
+  ShowPlaybackPercent(ui, within, stop);
+}
+
+std::optional<PlaybackExtent> ReadPlaybackExtent(const PlaybackState& state) {
+  if (!state.held.graphSeeking) return std::nullopt;
+  ReferenceTime current = 0;
+  ReferenceTime stop = 0;
+  if (!state.graph->GetPositions(current, stop) || stop <= 0) return std::nullopt;
+  const ReferenceTime shown = state.graph->CurrentFramePosition().value_or(current);
+  return PlaybackExtent{shown, stop};
 }
 
 void PlaybackTick(PlaybackState& state, PlaybackUi& ui) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "video/reference_time.h"
@@ -23,6 +24,23 @@ void RewindToStart(PlaybackState& state);
 // nothing when the end of the video is unknown. As for a rewind, the tracking frame and the
 // overlays follow the picture when it shows the frame sought.
 void SeekFromTrackbar(PlaybackState& state, PlaybackUi& ui);
+
+// Seeks to `target`, kept within the video, and puts the trackbar's thumb there; as for a
+// trackbar seek, the tracking frame and the overlays follow the picture when it shows the
+// frame sought. Nothing before an Open has made the video seekable or while its end is
+// unknown.
+void SeekToPosition(PlaybackState& state, PlaybackUi& ui, ReferenceTime target);
+
+// Where the picture on screen lies in the video, and the video's length.
+struct PlaybackExtent {
+  ReferenceTime shown = 0;
+  ReferenceTime stop = 0;
+
+  bool operator==(const PlaybackExtent&) const = default;
+};
+
+// Nothing before an Open has made the video seekable, or while its length is unknown.
+std::optional<PlaybackExtent> ReadPlaybackExtent(const PlaybackState& state);
 
 // The timer's step while the graph runs: the trackbar follows the position.
 void PlaybackTick(PlaybackState& state, PlaybackUi& ui);

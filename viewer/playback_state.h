@@ -13,6 +13,7 @@
 #include "video/bitmap_info_header.h"
 #include "video/playback_graph.h"
 #include "video/video_geometry.h"
+#include "viewer/timeline_summary.h"
 
 namespace ostrel {
 
@@ -42,6 +43,8 @@ struct PlaybackState {
 
   TrackStore trackStore;
   ClockOffset clockOffset;
+  // The tracking data of the last load along the tracking clock, made with the load.
+  TimelineSummary timeline;
   VideoRect videoRect;
   VideoSize videoSize;
   // Where the open dialog starts and timeadj.log and captures are written: the process's
