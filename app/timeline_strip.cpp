@@ -96,7 +96,7 @@ void TimelineStrip::mouseMoveEvent(QMouseEvent* event) {
 }
 
 QAction* AddTimelineItem(QMenu& menu, TimelineStrip& strip, std::function<void()> relayout) {
-  QAction* item = menu.addAction("&Timeline");
+  QAction* item = menu.addAction("Time&line");
   item->setCheckable(true);
   item->setChecked(false);
   strip.hide();

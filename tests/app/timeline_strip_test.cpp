@@ -56,7 +56,7 @@ class TimelineStripTest : public OpenedViewerTest {
 
   QAction* TimelineItem() {
     for (QAction* action : window_->viewMenu().actions()) {
-      if (action->text() == "&Timeline") return action;
+      if (action->text() == "Time&line") return action;
     }
     return nullptr;
   }
