@@ -13,6 +13,7 @@
 #include "video/bitmap_info_header.h"
 #include "video/playback_graph.h"
 #include "video/video_geometry.h"
+#include "viewer/picture_zoom.h"
 
 namespace ostrel {
 
@@ -42,7 +43,10 @@ struct PlaybackState {
 
   TrackStore trackStore;
   ClockOffset clockOffset;
+  // Where the overlay is drawn through: the whole picture as it is shown, zoomed or not.
   VideoRect videoRect;
+  // The picture's fitted place and its zoom; zoom.shown is videoRect.
+  PictureZoom zoom;
   VideoSize videoSize;
   // Where the open dialog starts and timeadj.log and captures are written: the process's
   // folder at start, then the folder of the video chosen last.
