@@ -17,7 +17,9 @@
 #include "app/pick_popup.h"
 #include "app/video_view.h"
 #include "overlay/overlay_state.h"
+#include "overlay/picture_mapping.h"
 #include "tests/app/opened_viewer.h"
+#include "tests/support/point_file_writer.h"
 #include "tests/video/video_fixture.h"
 
 namespace ostrel::testing {
@@ -247,7 +249,17 @@ TEST_F(PictureZoomViewTest, AResizeAndANewOpenShowThePictureFitted) {
 }
 
 TEST_F(PictureZoomViewTest, ACaptureWhileZoomedWritesTheFrameAsAtTheFittedSize) {
+  // Each frame has a point too near the left edge for the fitted picture to show it; a
+  // picture zoomed four times would.
+  std::vector<PointRecord> records;
+  for (std::int32_t frame = 0; frame < kFrames; ++frame) {
+    std::vector<TrackPoint> points = PointsOf(frame);
+    points.push_back(TrackPoint{0.006, 0.5});
+    records.emplace_back(frame, kStartMs + frame * kFrameMs, points);
+  }
+  WritePointFile(folder_.File("clip01.lpa"), records);
   OpenAndHold();
+  ASSERT_FALSE(IsPointVisible(TrackPoint{0.006, 0.5}, State().videoRect));
   auto& grabber = *qobject_cast<QAbstractButton*>(window_->controlBar().control(1008));
   auto& capture = *qobject_cast<QAbstractButton*>(window_->controlBar().control(1009));
   grabber.click();
@@ -260,12 +272,13 @@ TEST_F(PictureZoomViewTest, ACaptureWhileZoomedWritesTheFrameAsAtTheFittedSize) 
   const std::vector<char> snapshotFitted = read("2.bmp");
   ASSERT_EQ(plainFitted.size(), 54u + 160u * 3u * 120u);
 
-  Wheel(OnScreen(0.3, 0.6), 6 * 120);
-  ASSERT_GT(State().zoom.factor, 3.0);
+  Wheel(OnScreen(0.3, 0.6), 7 * 120);
+  ASSERT_GT(State().zoom.factor, 4.0);
+  ASSERT_TRUE(IsPointVisible(TrackPoint{0.006, 0.5}, State().videoRect));
   capture.click();
   EXPECT_TRUE(messages_.shown.empty()) << messages_.shown.front().text;
-  EXPECT_EQ(read("1.bmp"), plainFitted) << "the frame at its own size";
-  EXPECT_EQ(read("3.bmp"), snapshotFitted) << "annotated as the fitted picture shows it";
+  EXPECT_TRUE(read("1.bmp") == plainFitted) << "the frame at its own size";
+  EXPECT_TRUE(read("3.bmp") == snapshotFitted) << "annotated as the fitted picture shows it";
 }
 
 }  // namespace
