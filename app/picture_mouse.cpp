@@ -50,8 +50,7 @@ bool PictureMouse::OnPicture(QEvent& event) {
       const auto& mouse = static_cast<const QMouseEvent&>(event);
       if (!pressedAt_ || !mouse.buttons().testFlag(Qt::LeftButton)) return true;
       const QPoint at = InClientArea(&picture_, mouse);
-      if (!dragging_ &&
-          (at - *pressedAt_).manhattanLength() < QApplication::startDragDistance()) {
+      if (!dragging_ && (at - *pressedAt_).manhattanLength() < QApplication::startDragDistance()) {
         return true;
       }
       // The first move of a drag takes the picture all the way from the press.

@@ -88,8 +88,9 @@ class PictureZoomViewTest : public OpenedViewerTest {
     QTest::mousePress(&View(), Qt::LeftButton, {}, InView(from));
     const QPoint steps[] = {from + (to - from) / 2, to};
     for (const QPoint& at : steps) {
-      QMouseEvent move(QEvent::MouseMove, QPointF(InView(at)), View().mapToGlobal(QPointF(InView(at))),
-                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QMouseEvent move(QEvent::MouseMove, QPointF(InView(at)),
+                       View().mapToGlobal(QPointF(InView(at))), Qt::NoButton, Qt::LeftButton,
+                       Qt::NoModifier);
       QApplication::sendEvent(&View(), &move);
     }
     QTest::mouseRelease(&View(), Qt::LeftButton, {}, InView(to));
@@ -175,9 +176,8 @@ TEST_F(PictureZoomViewTest, NothingOfTheOverlayShowsOutsideAZoomedPicture) {
   ASSERT_GT(State().zoom.factor, 1.0);
   const QImage mask = Surface(*State().overlay);
   const std::vector<QPoint> outside = OutsideTheView();
-  const auto drawnOutside = std::count_if(outside.begin(), outside.end(), [&](QPoint at) {
-    return (mask.pixel(at) & kWhite) != 0;
-  });
+  const auto drawnOutside = std::count_if(
+      outside.begin(), outside.end(), [&](QPoint at) { return (mask.pixel(at) & kWhite) != 0; });
   ASSERT_GT(drawnOutside, 0) << "the overlay should reach past the view";
 
   const QImage shown = PaintedClientArea();
@@ -237,9 +237,8 @@ TEST_F(PictureZoomViewTest, AResizeAndANewOpenShowThePictureFitted) {
   ASSERT_TRUE(QTest::qWaitFor([this] { return window_->clientArea().width() == 900; }, 3000));
   EXPECT_EQ(State().zoom.factor, 1.0);
   EXPECT_EQ(State().videoRect, State().zoom.fit);
-  EXPECT_EQ(View().geometry(),
-            QRect(State().videoRect.left, State().videoRect.top, State().videoRect.width,
-                  State().videoRect.height));
+  EXPECT_EQ(View().geometry(), QRect(State().videoRect.left, State().videoRect.top,
+                                     State().videoRect.width, State().videoRect.height));
 
   Wheel(OnScreen(0.5, 0.5), 120);
   ASSERT_GT(State().zoom.factor, 1.0);

@@ -39,8 +39,8 @@ struct Scene {
 Scene MakeScene() {
   const VideoRect picture{0, 0, kFitted.width, kFitted.height};
   StoreBuilder builder(2);
-  builder.Points(1, {PointAt(picture, 120, 100), PointAt(picture, 300, 240),
-                     PointAt(picture, 2, 150)});
+  builder.Points(
+      1, {PointAt(picture, 120, 100), PointAt(picture, 300, 240), PointAt(picture, 2, 150)});
   Scene scene;
   const auto box = [&](int x, int y, std::array<PixelPoint, 4> corners) {
     const std::int32_t index = builder.Trajectory(0, {SampleAtPixel(picture, x, y, corners)});

@@ -19,8 +19,7 @@ TEST(PickDetails, ClockTimesAreHoursMinutesSecondsAndMilliseconds) {
   for (const Case& c :
        {Case{0, "0:00:00.000"}, Case{36'000'680, "10:00:00.680"}, Case{3'599'999, "0:59:59.999"},
         Case{86'399'999, "23:59:59.999"}, Case{90'000'001, "25:00:00.001"},
-        Case{-1'500, "-0:00:01.500"},
-        Case{std::numeric_limits<ClockMs>::max(), "596:31:23.647"},
+        Case{-1'500, "-0:00:01.500"}, Case{std::numeric_limits<ClockMs>::max(), "596:31:23.647"},
         Case{std::numeric_limits<ClockMs>::min(), "-596:31:23.648"}}) {
     EXPECT_EQ(ClockTimeText(c.time), c.text) << c.time;
   }
@@ -48,11 +47,11 @@ TEST(PickDetails, ABoxTellsItsTrajectoryAndAPointItsPosition) {
             "Point at x 0.5000, y 0.1250\nFrame 1234 at 36000680 ms (10:00:00.680)");
 
   // A pick that names nothing the store holds tells nothing.
-  for (const OverlayPick& stale :
-       {OverlayPick{OverlayPick::Kind::Box, 1, 0, -1}, OverlayPick{OverlayPick::Kind::Box, 0, 2, -1},
-        OverlayPick{OverlayPick::Kind::Box, -1, 0, -1},
-        OverlayPick{OverlayPick::Kind::Point, -1, -1, 2},
-        OverlayPick{OverlayPick::Kind::Point, -1, -1, -1}}) {
+  for (const OverlayPick& stale : {OverlayPick{OverlayPick::Kind::Box, 1, 0, -1},
+                                   OverlayPick{OverlayPick::Kind::Box, 0, 2, -1},
+                                   OverlayPick{OverlayPick::Kind::Box, -1, 0, -1},
+                                   OverlayPick{OverlayPick::Kind::Point, -1, -1, 2},
+                                   OverlayPick{OverlayPick::Kind::Point, -1, -1, -1}}) {
     EXPECT_EQ(PickDetailsText(store, stale), "")
         << stale.trajectory << " " << stale.sample << " " << stale.point;
   }

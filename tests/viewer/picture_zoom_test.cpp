@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "overlay/trail_limits.h"
 
@@ -50,18 +51,19 @@ struct AnchorCase {
 
 TEST(PictureZoom, ThePicturePixelUnderTheAnchorStaysUnderIt) {
   const AnchorCase cases[] = {
-      {2.0, {500, 320}, 4.0, {500, 320}},   // in twice at the same place
-      {1.25, {87, 10}, 3.0, {912, 629}},    // the fitted corners
-      {16.0, {300, 100}, 16.0, {700, 500}}, // the largest zoom, then a move of the anchor
+      {2.0, {500, 320}, 4.0, {500, 320}},    // in twice at the same place
+      {1.25, {87, 10}, 3.0, {912, 629}},     // the fitted corners
+      {16.0, {300, 100}, 16.0, {700, 500}},  // the largest zoom, then a move of the anchor
       {3.0, {600, 300}, 7.5, {120, 590}},
-      {4.0, {500, 320}, 2.0, {456, 310}},   // out again, far from the edges
+      {4.0, {500, 320}, 2.0, {456, 310}},  // out again, far from the edges
   };
   for (const AnchorCase& c : cases) {
     const PictureZoom first = ZoomAround(FitZoom(kFit), c.firstFactor, c.firstAnchor);
     // Zooming in from the fitted size never needs the picture moved to cover its place.
     for (const auto& [anchor, edge, extent, newEdge, newExtent] :
          {std::tuple{c.firstAnchor.x, kFit.left, kFit.width, first.shown.left, first.shown.width},
-          std::tuple{c.firstAnchor.y, kFit.top, kFit.height, first.shown.top, first.shown.height}}) {
+          std::tuple{c.firstAnchor.y, kFit.top, kFit.height, first.shown.top,
+                     first.shown.height}}) {
       const double fraction = FractionAt(anchor, edge, extent);
       EXPECT_NEAR(PixelAt(fraction, newEdge, newExtent), anchor, 0.5)
           << "first zoom to " << c.firstFactor;
@@ -103,10 +105,10 @@ TEST(PictureZoom, TheFactorIsHeldBetweenTheFittedSizeAndSixteenTimes) {
     int angleDelta;
     double expected;
   };
-  for (const Wheel& w : {Wheel{1.0, 120, 1.25}, Wheel{1.25, -120, 1.0}, Wheel{1.0, -120, 1.0},
-                         Wheel{2.0, 240, 3.125}, Wheel{1.0, 60, std::sqrt(1.25)},
-                         Wheel{15.0, 120, 16.0}, Wheel{1.0, 120 * 100, 16.0},
-                         Wheel{16.0, -120 * 100, 1.0}, Wheel{4.0, 0, 4.0}}) {
+  for (const Wheel& w :
+       {Wheel{1.0, 120, 1.25}, Wheel{1.25, -120, 1.0}, Wheel{1.0, -120, 1.0},
+        Wheel{2.0, 240, 3.125}, Wheel{1.0, 60, std::sqrt(1.25)}, Wheel{15.0, 120, 16.0},
+        Wheel{1.0, 120 * 100, 16.0}, Wheel{16.0, -120 * 100, 1.0}, Wheel{4.0, 0, 4.0}}) {
     EXPECT_NEAR(WheelZoomFactor(w.factor, w.angleDelta), w.expected, 1e-12)
         << w.factor << " turned by " << w.angleDelta;
   }
@@ -123,11 +125,11 @@ TEST(PictureZoom, ThePictureAlwaysCoversItsFittedPlace) {
     std::int32_t top;
   };
   const VideoRect& at = zoom.shown;
-  for (const Pan& p : {Pan{10, -20, at.left + 10, at.top - 20}, Pan{0, 0, at.left, at.top},
-                       Pan{100000, 100000, kFit.left, kFit.top},
-                       Pan{-100000, -100000, rightmost, lowest},
-                       Pan{std::numeric_limits<std::int32_t>::max(),
-                           std::numeric_limits<std::int32_t>::min(), kFit.left, lowest}}) {
+  for (const Pan& p :
+       {Pan{10, -20, at.left + 10, at.top - 20}, Pan{0, 0, at.left, at.top},
+        Pan{100000, 100000, kFit.left, kFit.top}, Pan{-100000, -100000, rightmost, lowest},
+        Pan{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min(),
+            kFit.left, lowest}}) {
     const PictureZoom panned = PanZoom(zoom, p.dx, p.dy);
     EXPECT_EQ(panned.shown.left, p.left) << p.dx << "," << p.dy;
     EXPECT_EQ(panned.shown.top, p.top) << p.dx << "," << p.dy;
