@@ -20,20 +20,17 @@
 #include "app/command_ids.h"
 #include "app/control_bar.h"
 #include "app/letterbox.h"
-#include "app/pick_popup.h"
-#include "app/picture_mouse.h"
+#include "app/picture_interaction.h"
 #include "app/trackbar.h"
 #include "app/video_view.h"
 #include "app/window_keys.h"
 #include "overlay/live_overlay.h"
-#include "overlay/overlay_pick.h"
 #include "overlay/overlay_show.h"
 #include "viewer/alignment_control.h"
 #include "viewer/capture_control.h"
 #include "viewer/frame_step.h"
 #include "viewer/offset_controls.h"
 #include "viewer/open_video.h"
-#include "viewer/pick_details.h"
 #include "viewer/playback_control.h"
 
 namespace ostrel {
@@ -195,72 +192,19 @@ void MainWindow::CreateClientArea() {
   controlBar_->setEnabled(false);
   connect(controlBar_, &ControlBar::command, this, &MainWindow::OnCommand);
   connect(controlBar_, &ControlBar::trackbarEnded, this, [this] { handlers_->SeekFromTrackbar(); });
-  pickPopup_ = new PickPopup(*client, [this] {
-    if (!pickedTrajectory_) return;
-    state_.overlayOptions.followed = pickedTrajectory_;
-    RedrawShownOverlay();
-  });
-  new PictureMouse(*client, *videoView_,
-                   {[this](QPoint at, int angleDelta) { ZoomPictureAt(at, angleDelta); },
-                    [this](QPoint delta) { PanPicture(delta); }, [this] { FitPicture(); },
-                    [this](QPoint at) { PickAt(at); }});
+  picture_ = std::make_unique<PictureInteraction>(
+      state_, *client, *videoView_, *controlBar_,
+      PictureInteraction::Hooks{[this] { return HasPicture(state_); },
+                                [this] { handlers_->FollowShownFrame(); },
+                                [this] { RedrawShownOverlay(); }});
 }
 
-void MainWindow::ZoomPictureAt(QPoint at, int angleDelta) {
-  if (!HasPicture(state_)) return;
-  const double factor = WheelZoomFactor(state_.zoom.factor, angleDelta);
-  ShowZoom(ZoomAround(state_.zoom, factor, PixelPoint{at.x(), at.y()}));
-}
+void MainWindow::FitPicture() { picture_->Fit(); }
 
-void MainWindow::PanPicture(QPoint delta) {
-  if (!HasPicture(state_)) return;
-  ShowZoom(PanZoom(state_.zoom, delta.x(), delta.y()));
-}
-
-void MainWindow::FitPicture() {
-  if (!HasPicture(state_)) return;
-  ShowZoom(FitZoom(state_.zoom.fit));
-}
-
-void MainWindow::ShowZoom(const PictureZoom& zoom) {
-  if (zoom == state_.zoom) return;
-  // The note points at what was under the cursor before.
-  pickPopup_->hide();
-  state_.zoom = zoom;
-  state_.videoRect = zoom.shown;
-  const VideoRect& fit = zoom.fit;
-  const QRect place = zoom.Zoomed() ? QRect(zoom.shown.left - fit.left, zoom.shown.top - fit.top,
-                                            zoom.shown.width, zoom.shown.height)
-                                    : QRect();
-  videoView_->SetPicturePlace(place);
-  // The bars show the overlay at the fitted size only, and the picture a new part of itself.
-  centralWidget()->update();
-  handlers_->FollowShownFrame();
-}
+PickPopup& MainWindow::pickPopup() { return picture_->popup(); }
 
 void MainWindow::RedrawShownOverlay() {
   if (state_.overlay) RefreshOverlay(state_.overlay->shown.inSync);
-}
-
-void MainWindow::PickAt(QPoint at) {
-  // A click on the note's own frame leaves it open.
-  if (pickPopup_->isVisible() && pickPopup_->geometry().contains(at)) return;
-  pickPopup_->hide();
-  pickedTrajectory_.reset();
-  if (!HasPicture(state_) || !state_.overlay) return;
-  // Under the bar and the note nothing of the overlay shows; outside a zoomed picture neither.
-  if (controlBar_->geometry().contains(at)) return;
-  if (state_.zoom.Zoomed() && !videoView_->geometry().contains(at)) return;
-  const OverlayOptions& options = state_.overlayOptions;
-  const PickableLayers layers{options.points, options.boxes && state_.overlay->shown.inSync};
-  const std::optional<OverlayPick> pick =
-      PickOverlayAt(OverlayScene{state_.trackStore, state_.videoRect}, {at.x(), at.y()}, layers);
-  if (!pick) return;
-  const std::string details = PickDetailsText(state_.trackStore, *pick);
-  if (details.empty()) return;
-  const bool box = pick->kind == OverlayPick::Kind::Box;
-  if (box) pickedTrajectory_ = pick->trajectory;
-  pickPopup_->ShowAt(QString::fromStdString(details), at, box);
 }
 
 void MainWindow::OnCommand(int id) {
@@ -423,11 +367,7 @@ void MainWindow::DetachVideoWindow() {
   disconnect(shownFrameConnection_);
   videoView_->SetGraph(nullptr);
   // The next picture starts fitted, and nothing is told about tracking data on its way out.
-  pickPopup_->hide();
-  pickedTrajectory_.reset();
-  state_.zoom = FitZoom(state_.zoom.fit);
-  state_.videoRect = state_.zoom.shown;
-  videoView_->SetPicturePlace(QRect());
+  picture_->Reset(state_.zoom.fit);
 }
 
 void MainWindow::ConnectGraphEvents(PlaybackGraph& graph) {
@@ -449,11 +389,8 @@ void MainWindow::DockControlBar(int clientWidth, int clientHeight) {
 void MainWindow::LetterboxPicture(int clientWidth, int clientHeight) {
   const VideoRect picture =
       LetterboxVideo(clientWidth, clientHeight, controlBar_->height(), state_.videoSize);
-  state_.videoRect = picture;
   // A new size or a new video shows the whole picture again.
-  state_.zoom = FitZoom(picture);
-  videoView_->SetPicturePlace(QRect());
-  pickPopup_->hide();
+  picture_->Reset(picture);
   videoView_->setGeometry(picture.left, picture.top, picture.width, picture.height);
 }
 

@@ -23,6 +23,7 @@ namespace ostrel {
 class AlignmentPrompt;
 class ControlBar;
 class PickPopup;
+class PictureInteraction;
 class VideoView;
 
 // The viewer's one window: the menu, the client area with the picture and the control bar
@@ -57,18 +58,9 @@ class MainWindow : public QMainWindow, public PlaybackUi {
   // The "View" menu, after the file menu: what the overlay draws and what else is shown.
   QMenu& viewMenu() { return *viewMenu_; }
   // What a click on the picture found.
-  PickPopup& pickPopup() { return *pickPopup_; }
-
-  // The picture zoomed by a turn of the wheel of `angleDelta` eighths of a degree, around the
-  // picture pixel at `at` (client area), which stays where it is.
-  void ZoomPictureAt(QPoint at, int angleDelta);
-  // The zoomed picture moved by `delta` pixels, as far as it still fills its place.
-  void PanPicture(QPoint delta);
-  // The whole picture fitted into its place again.
+  PickPopup& pickPopup();
+  // A zoomed picture fitted into its place again.
   void FitPicture();
-  // Tells what box or point of the current frame lies at `at` (client area), offering to
-  // follow a box's trajectory; where there is none, the last note closes.
-  void PickAt(QPoint at);
 
   // A command by id, with Shift as held for the input being handled.
   void OnCommand(int id);
@@ -138,8 +130,6 @@ class MainWindow : public QMainWindow, public PlaybackUi {
   void LetterboxPicture(int clientWidth, int clientHeight);
   // Exclusive-ors the overlay's mask over a picture at `origin` in the client area.
   void PaintOverlay(QPainter& painter, const QRect& area, QPoint origin) const;
-  // Shows the picture as `zoom` places it, and the overlay through it.
-  void ShowZoom(const PictureZoom& zoom);
   // The overlay drawn afresh for the frame it shows, as it was drawn (in or out of sync).
   void RedrawShownOverlay();
   QAbstractButton* Button(int id) const;
@@ -153,9 +143,7 @@ class MainWindow : public QMainWindow, public PlaybackUi {
   ControlBar* controlBar_ = nullptr;
   QMenu* viewMenu_ = nullptr;
   VideoView* videoView_ = nullptr;
-  PickPopup* pickPopup_ = nullptr;
-  // The trajectory (its index in the store) the open note offers to follow.
-  std::optional<std::int32_t> pickedTrajectory_;
+  std::unique_ptr<PictureInteraction> picture_;
   QTimer playbackTimer_;
   std::unique_ptr<ShellHandlers> handlers_;
   QMetaObject::Connection shownFrameConnection_;  // the open video's frames to the overlay
