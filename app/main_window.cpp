@@ -21,6 +21,7 @@
 #include "app/control_bar.h"
 #include "app/letterbox.h"
 #include "app/timeline_strip.h"
+#include "app/picture_interaction.h"
 #include "app/trackbar.h"
 #include "app/video_view.h"
 #include "app/window_keys.h"
@@ -70,6 +71,7 @@ class ViewerHandlers : public ShellHandlers {
   void StepFrame(FrameStep step) override { StepOneFrame(state_, window_, step); }
   void TogglePlayback() override { ostrel::TogglePlayback(state_); }
   void ChangeSpeed(SpeedChange change) override { ostrel::ChangeSpeed(state_, window_, change); }
+  void FitPicture() override { window_.FitPicture(); }
   void IgnoreCommand(int) override {}
 
  private:
@@ -177,7 +179,11 @@ void MainWindow::CreateClientArea() {
   const OverlayPainter paintOverlay = [this](QPainter& painter, const QRect& area, QPoint origin) {
     PaintOverlay(painter, area, origin);
   };
-  client->SetOverlayPainter(paintOverlay);
+  // Around a zoomed picture the bars show none of the overlay: what lies there is outside
+  // the part of the picture on screen.
+  client->SetOverlayPainter([this](QPainter& painter, const QRect& area, QPoint origin) {
+    if (!state_.zoom.Zoomed()) PaintOverlay(painter, area, origin);
+  });
   videoView_ = new VideoView(client);
   videoView_->SetOverlayPainter(paintOverlay);
   controlBar_ = new ControlBar(client);
@@ -188,6 +194,19 @@ void MainWindow::CreateClientArea() {
   controlBar_->setEnabled(false);
   connect(controlBar_, &ControlBar::command, this, &MainWindow::OnCommand);
   connect(controlBar_, &ControlBar::trackbarEnded, this, [this] { handlers_->SeekFromTrackbar(); });
+  picture_ = std::make_unique<PictureInteraction>(
+      state_, *client, *videoView_, *controlBar_,
+      PictureInteraction::Hooks{[this] { return HasPicture(state_); },
+                                [this] { handlers_->FollowShownFrame(); },
+                                [this] { RedrawShownOverlay(); }});
+}
+
+void MainWindow::FitPicture() { picture_->Fit(); }
+
+PickPopup& MainWindow::pickPopup() { return picture_->popup(); }
+
+void MainWindow::RedrawShownOverlay() {
+  if (state_.overlay) RefreshOverlay(state_.overlay->shown.inSync);
 }
 
 void MainWindow::CreateTimeline() {
@@ -257,7 +276,10 @@ void MainWindow::Relayout() {
 
 void MainWindow::RefreshOverlay(bool inSync) {
   if (!state_.overlay) return;
-  RedrawOverlays(*state_.overlay, OverlayScene{state_.trackStore, state_.videoRect}, inSync);
+  RedrawOverlays(*state_.overlay,
+                 OverlayScene{state_.trackStore, state_.videoRect,
+                              LongestTrailStepSquared(state_.zoom.factor)},
+                 inSync);
   // The letterbox bars and the picture both show the mask. The bars repaint now; the picture
   // with its next frame, or on its own when none comes.
   QRegion bars(centralWidget()->rect());
@@ -363,6 +385,8 @@ void MainWindow::PlaceVideoWindow(const VideoRect& place) {
 void MainWindow::DetachVideoWindow() {
   disconnect(shownFrameConnection_);
   videoView_->SetGraph(nullptr);
+  // The next picture starts fitted, and nothing is told about tracking data on its way out.
+  picture_->Reset(state_.zoom.fit);
 }
 
 void MainWindow::ConnectGraphEvents(PlaybackGraph& graph) {
@@ -385,7 +409,8 @@ void MainWindow::LetterboxPicture(int clientWidth, int clientHeight) {
   const VideoRect picture =
       LetterboxVideo(clientWidth, clientHeight, controlBar_->height() + timeline_->TakenHeight(),
                      state_.videoSize);
-  state_.videoRect = picture;
+  // A new size or a new video shows the whole picture again.
+  picture_->Reset(picture);
   videoView_->setGeometry(picture.left, picture.top, picture.width, picture.height);
 }
 

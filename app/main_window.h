@@ -2,8 +2,10 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "align/video_alignment.h"
 #include "app/open_file_dialog.h"
@@ -21,6 +23,8 @@ namespace ostrel {
 class AlignmentPrompt;
 class ControlBar;
 class TimelineStrip;
+class PickPopup;
+class PictureInteraction;
 class VideoView;
 
 // The viewer's one window: the menu, the client area with the picture and the control bar
@@ -56,6 +60,10 @@ class MainWindow : public QMainWindow, public PlaybackUi {
   QMenu& viewMenu() { return *viewMenu_; }
   // The strip under the picture, shown by "View" → "Timeline".
   TimelineStrip& timelineStrip() { return *timeline_; }
+  // What a click on the picture found.
+  PickPopup& pickPopup();
+  // A zoomed picture fitted into its place again.
+  void FitPicture();
 
   // A command by id, with Shift as held for the input being handled.
   void OnCommand(int id);
@@ -126,6 +134,8 @@ class MainWindow : public QMainWindow, public PlaybackUi {
   void LetterboxPicture(int clientWidth, int clientHeight);
   // Exclusive-ors the overlay's mask over a picture at `origin` in the client area.
   void PaintOverlay(QPainter& painter, const QRect& area, QPoint origin) const;
+  // The overlay drawn afresh for the frame it shows, as it was drawn (in or out of sync).
+  void RedrawShownOverlay();
   QAbstractButton* Button(int id) const;
   void ReleaseViewer();
 
@@ -138,6 +148,7 @@ class MainWindow : public QMainWindow, public PlaybackUi {
   QMenu* viewMenu_ = nullptr;
   VideoView* videoView_ = nullptr;
   TimelineStrip* timeline_ = nullptr;
+  std::unique_ptr<PictureInteraction> picture_;
   QTimer playbackTimer_;
   std::unique_ptr<ShellHandlers> handlers_;
   QMetaObject::Connection shownFrameConnection_;  // the open video's frames to the overlay

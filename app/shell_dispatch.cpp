@@ -36,6 +36,7 @@ void DispatchMoveKey(MoveKey key, ShellHandlers& handlers) {
     case MoveKey::ToStart: return handlers.RewindToStart();
     case MoveKey::Faster: return handlers.ChangeSpeed(SpeedChange::Faster);
     case MoveKey::Slower: return handlers.ChangeSpeed(SpeedChange::Slower);
+    case MoveKey::FitPicture: return handlers.FitPicture();
   }
 }
 

@@ -35,6 +35,9 @@ class ShellHandlers {
   virtual void StepFrame(FrameStep step) = 0;        // the "." and "," keys
   virtual void TogglePlayback() = 0;                 // Space
   virtual void ChangeSpeed(SpeedChange change) = 0;  // "]" and "["
+  // The "0" key: a zoomed picture fitted again. Handlers that show no picture of their own
+  // have nothing to fit.
+  virtual void FitPicture() {}
   // A command without a handler (the accelerators' 10, the never-enabled 1007 and 1012,
   // anything unknown): it is consumed and has no effect.
   virtual void IgnoreCommand(int id) = 0;

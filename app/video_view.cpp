@@ -33,6 +33,12 @@ void VideoView::OverlayChanged() {
   overlayRepaint_.start();
 }
 
+void VideoView::SetPicturePlace(const QRect& place) {
+  if (place == picturePlace_) return;
+  picturePlace_ = place;
+  update();
+}
+
 void VideoView::SetGraph(PlaybackGraph* graph) {
   Detach();
   if (!graph) return;
@@ -61,6 +67,7 @@ void VideoView::paintEvent(QPaintEvent*) {
   overlayPending_ = false;
   const QRect picture = rect();
   if (picture.isEmpty()) return;
+  const QRect frameTarget = picturePlace_.isEmpty() ? picture : picturePlace_;
   // Straight onto the widget, and the overlay combined into it there: no copy of the frame.
   // Band by band, so that the overlay finds each band's pixels still in the cache that
   // drawing the frame brought them through, not in main memory.
@@ -72,7 +79,7 @@ void VideoView::paintEvent(QPaintEvent*) {
     if (frame_.isNull()) {
       painter.fillRect(picture, Qt::black);
     } else {
-      painter.drawImage(picture, frame_);
+      painter.drawImage(frameTarget, frame_);
     }
     painter.setClipping(false);
     if (overlayPainter_) overlayPainter_(painter, band, pos());

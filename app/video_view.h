@@ -30,6 +30,11 @@ class VideoView : public QWidget {
   // parent as the origin.
   void SetOverlayPainter(OverlayPainter painter) { overlayPainter_ = std::move(painter); }
 
+  // Where the whole frame is painted, in the view's coordinates: a zoomed picture is larger
+  // than the view and shows only its part inside it. An empty rectangle, as at the start,
+  // fits the frame into the view.
+  void SetPicturePlace(const QRect& place);
+
   // The overlay changed. While frames keep coming the next one shows it, without a paint of
   // its own (a 1080p repaint costs more than the overlay); a picture that stands still is
   // repainted once a frame's time has passed without one.
@@ -49,6 +54,7 @@ class VideoView : public QWidget {
   QMetaObject::Connection frameConnection_;
   QMetaObject::Connection graphGoneConnection_;
   QImage frame_;
+  QRect picturePlace_;
   OverlayPainter overlayPainter_;
   QTimer overlayRepaint_;
   bool overlayPending_ = false;  // an overlay change no paint has shown yet

@@ -33,6 +33,7 @@ std::optional<MoveKey> MoveKeyFor(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Home: return MoveKey::ToStart;
     case Qt::Key_BracketRight: return MoveKey::Faster;
     case Qt::Key_BracketLeft: return MoveKey::Slower;
+    case Qt::Key_0: return MoveKey::FitPicture;
     default: return std::nullopt;
   }
 }

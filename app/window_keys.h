@@ -23,11 +23,11 @@ enum class KeyRoute {
 KeyRoute RouteWindowKey(int key, Qt::KeyboardModifiers modifiers, bool toTrackbar);
 
 // The keys that move through the video: "." and "," a frame forward and back, Space plays or
-// stops, Home goes to the start, "]" and "[" double and halve the speed. They belong to the
-// video wherever the focus is (the trackbar is not moved by Home), except Space on a focused
-// button or box, which presses that control as it always has. Pressed with Ctrl, Alt, Shift or
-// the logo key they are none of these.
-enum class MoveKey { NextFrame, PreviousFrame, PlayOrStop, ToStart, Faster, Slower };
+// stops, Home goes to the start, "]" and "[" double and halve the speed; with them "0", which
+// fits a zoomed picture again. They belong to the video wherever the focus is (the trackbar is
+// not moved by Home), except Space on a focused button or box, which presses that control as
+// it always has. Pressed with Ctrl, Alt, Shift or the logo key they are none of these.
+enum class MoveKey { NextFrame, PreviousFrame, PlayOrStop, ToStart, Faster, Slower, FitPicture };
 std::optional<MoveKey> MoveKeyFor(int key, Qt::KeyboardModifiers modifiers);
 
 // Watches the application's key presses and releases, and routes those meant for `window`

@@ -48,7 +48,7 @@ void SelectPenByKind(PixelCanvas& dc, const OverlayPens& pens, std::int32_t kind
 }
 
 void DrawLiveTrail(PixelCanvas& dc, const SampleArray& samples, std::int32_t sample,
-                   const VideoRect& videoRect, const VisibleArea& visible) {
+                   const OverlayScene& scene, const VisibleArea& visible) {
   bool penDown = false;
   PixelPoint previous;
   const std::int32_t oldest = std::max(0, sample - kTrailReach);
@@ -59,8 +59,8 @@ void DrawLiveTrail(PixelCanvas& dc, const SampleArray& samples, std::int32_t sam
       penDown = false;
       continue;
     }
-    const PixelPoint point = MapToWindow(current.centre, videoRect);
-    if (penDown && SquaredDistance(point, previous) <= kLongestTrailStepSquared) {
+    const PixelPoint point = MapToWindow(current.centre, scene.videoRect);
+    if (penDown && SquaredDistance(point, previous) <= scene.longestTrailStepSquared) {
       dc.LineTo(point);
     } else {
       dc.MoveTo(point);
@@ -111,7 +111,7 @@ void DrawTrajectoryTrail(PixelCanvas& dc, const OverlayPens& pens, const Overlay
   if (drawn == nullptr) return;
   SelectPenByKind(dc, pens, drawn->header.kind);
   const VisibleArea visible(scene.videoRect);
-  DrawLiveTrail(dc, drawn->samples, sample, scene.videoRect, visible);
+  DrawLiveTrail(dc, drawn->samples, sample, scene, visible);
   const TrajectorySample& current = drawn->samples[static_cast<std::size_t>(sample)];
   if (visible.Contains(current.centre)) DrawSampleBox(dc, current, scene.videoRect);
   dc.Flush();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "overlay/trail_limits.h"
 #include "overlay/video_rect.h"
 #include "track/track_store.h"
 
@@ -10,6 +13,9 @@ namespace ostrel {
 struct OverlayScene {
   const TrackStore& store;
   VideoRect videoRect;
+  // Live trail centres further apart than this (squared, in videoRect's pixels) are not
+  // joined; a zoomed picture's is larger, so that the trail keeps the same steps.
+  std::int64_t longestTrailStepSquared = kLongestTrailStepSquared;
 };
 
 }  // namespace ostrel

@@ -134,6 +134,8 @@ ClockMs CurrentFrameClock(const TrackStore& store) {
   return record ? record->clockMs : 0;
 }
 
+const PointFrame* CurrentPointFrame(const TrackStore& store) { return CurrentRecord(store); }
+
 std::optional<std::span<const TrackPoint>> CurrentFramePoints(const TrackStore& store) {
   const PointFrame* record = CurrentRecord(store);
   if (!record || record->pointCount < 0 || record->firstPoint < 0) return std::nullopt;

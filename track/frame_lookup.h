@@ -31,6 +31,8 @@ void FollowFrameToTime(TrackStore& store, ClockMs time);
 
 // The clock of CurrentSlot; 0 without a current frame.
 ClockMs CurrentFrameClock(const TrackStore& store);
+// The point file's record of CurrentSlot; null without a current frame.
+const PointFrame* CurrentPointFrame(const TrackStore& store);
 // The points of CurrentSlot, owned by the store; nothing without a current frame.
 std::optional<std::span<const TrackPoint>> CurrentFramePoints(const TrackStore& store);
 

@@ -21,7 +21,9 @@ void CaptureFrame(PlaybackState& state, PlaybackUi& ui) {
   std::vector<std::uint8_t> pixels;
   if (!state.graph->GetCurrentBuffer(pixels)) pixels.clear();
   SnapshotTarget target{state.WorkingFolder, state.snapshotCounter, ui.Messages()};
-  WriteCaptureBitmaps(*state.GrabberFormat, pixels, OverlayScene{state.trackStore, state.videoRect},
+  // The frame is written at its own size whatever the zoom: its snapshot is drawn as the
+  // whole picture fitted into the window shows it.
+  WriteCaptureBitmaps(*state.GrabberFormat, pixels, OverlayScene{state.trackStore, state.zoom.fit},
                       state.overlay->pens, target);
 }
 

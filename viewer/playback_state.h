@@ -14,6 +14,7 @@
 #include "video/playback_graph.h"
 #include "video/video_geometry.h"
 #include "viewer/timeline_summary.h"
+#include "viewer/picture_zoom.h"
 
 namespace ostrel {
 
@@ -45,7 +46,10 @@ struct PlaybackState {
   ClockOffset clockOffset;
   // The tracking data of the last load along the tracking clock, made with the load.
   TimelineSummary timeline;
+  // Where the overlay is drawn through: the whole picture as it is shown, zoomed or not.
   VideoRect videoRect;
+  // The picture's fitted place and its zoom; zoom.shown is videoRect.
+  PictureZoom zoom;
   VideoSize videoSize;
   // Where the open dialog starts and timeadj.log and captures are written: the process's
   // folder at start, then the folder of the video chosen last.
