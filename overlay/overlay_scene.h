@@ -1,15 +1,18 @@
 #pragma once
 
+#include "overlay/overlay_options.h"
 #include "overlay/video_rect.h"
 #include "track/track_store.h"
 
 namespace ostrel {
 
-// What an overlay drawing reads: the tracking data with its CurrentSlot, and where the
-// picture is shown. Both belong to the window's state; the scene only borrows them.
+// What an overlay drawing reads: the tracking data with its CurrentSlot, where the picture
+// is shown, and what to draw of it. The store belongs to the window's state; the scene only
+// borrows it.
 struct OverlayScene {
   const TrackStore& store;
   VideoRect videoRect;
+  OverlayOptions options = {};
 };
 
 }  // namespace ostrel
