@@ -22,6 +22,7 @@
 #include "app/letterbox.h"
 #include "app/trackbar.h"
 #include "app/video_view.h"
+#include "app/view_menu.h"
 #include "app/window_keys.h"
 #include "overlay/live_overlay.h"
 #include "overlay/overlay_show.h"
@@ -30,6 +31,7 @@
 #include "viewer/frame_step.h"
 #include "viewer/offset_controls.h"
 #include "viewer/open_video.h"
+#include "viewer/overlay_choices.h"
 #include "viewer/playback_control.h"
 
 namespace ostrel {
@@ -122,7 +124,12 @@ void MainWindow::CreateMenu() {
   }
 }
 
-void MainWindow::CreateViewMenu() { viewMenu_ = menuBar()->addMenu("&View"); }
+void MainWindow::CreateViewMenu() {
+  viewMenu_ = menuBar()->addMenu("&View");
+  AddOverlayChoices(
+      *viewMenu_, [this] { return state_.overlayOptions; },
+      [this](const OverlayOptions& options) { ChooseOverlayOptions(state_, *this, options); });
+}
 
 void MainWindow::CreateAlignmentMenu() {
   QMenu* alignment = menuBar()->addMenu("&Alignment");
@@ -240,7 +247,8 @@ void MainWindow::Relayout() {
 
 void MainWindow::RefreshOverlay(bool inSync) {
   if (!state_.overlay) return;
-  RedrawOverlays(*state_.overlay, OverlayScene{state_.trackStore, state_.videoRect}, inSync);
+  RedrawOverlays(*state_.overlay,
+                 OverlayScene{state_.trackStore, state_.videoRect, state_.overlayOptions}, inSync);
   // The letterbox bars and the picture both show the mask. The bars repaint now; the picture
   // with its next frame, or on its own when none comes.
   QRegion bars(centralWidget()->rect());

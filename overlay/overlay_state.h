@@ -33,7 +33,7 @@ struct OverlayFrame {
   std::int32_t slot = -1;
   bool inSync = false;
   VideoRect videoRect;
-  OverlayOptions options;
+  OverlayOptions options = {};
 
   bool operator==(const OverlayFrame&) const = default;
 };

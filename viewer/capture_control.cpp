@@ -21,8 +21,8 @@ void CaptureFrame(PlaybackState& state, PlaybackUi& ui) {
   std::vector<std::uint8_t> pixels;
   if (!state.graph->GetCurrentBuffer(pixels)) pixels.clear();
   SnapshotTarget target{state.WorkingFolder, state.snapshotCounter, ui.Messages()};
-  WriteCaptureBitmaps(*state.GrabberFormat, pixels, OverlayScene{state.trackStore, state.videoRect},
-                      state.overlay->pens, target);
+  const OverlayScene scene{state.trackStore, state.videoRect, state.overlayOptions};
+  WriteCaptureBitmaps(*state.GrabberFormat, pixels, scene, state.overlay->pens, target);
 }
 
 }  // namespace ostrel
