@@ -4,7 +4,9 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QString>
+#include <initializer_list>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -52,8 +54,7 @@ class ChoiceItems {
   std::vector<ChoiceItem> items_;
 };
 
-template <typename Field>
-void AddToggle(QMenu& menu, ChoiceItems& items, const char* text, Field field) {
+void AddToggle(QMenu& menu, ChoiceItems& items, const char* text, bool OverlayOptions::*field) {
   QAction* action = menu.addAction(QString::fromUtf8(text));
   action->setCheckable(true);
   items.Add({action, [field](const OverlayOptions& options) { return options.*field; },
@@ -61,20 +62,20 @@ void AddToggle(QMenu& menu, ChoiceItems& items, const char* text, Field field) {
 }
 
 // A submenu of exclusive choices of one field, each a value with its text.
-template <typename Field, typename Value>
-void AddExclusive(QMenu& menu, ChoiceItems& items, const char* title, Field field,
-                  std::initializer_list<std::pair<const char*, Value>> choices) {
+template <typename Value>
+void AddExclusive(
+    QMenu& menu, ChoiceItems& items, const char* title, Value OverlayOptions::*field,
+    std::initializer_list<std::pair<const char*, std::type_identity_t<Value>>> choices) {
   QMenu* submenu = menu.addMenu(QString::fromUtf8(title));
   auto* group = new QActionGroup(submenu);
   for (const auto& [text, value] : choices) {
     QAction* action = submenu->addAction(QString::fromUtf8(text));
     action->setCheckable(true);
     group->addAction(action);
-    items.Add({action,
-               [field, value = value](const OverlayOptions& options) {
-                 return options.*field == value;
-               },
-               [field, value = value](OverlayOptions& options, bool) { options.*field = value; }});
+    items.Add(
+        {action,
+         [field, value = value](const OverlayOptions& options) { return options.*field == value; },
+         [field, value = value](OverlayOptions& options, bool) { options.*field = value; }});
   }
 }
 
@@ -88,18 +89,16 @@ void AddOverlayChoices(QMenu& menu, OverlayOptionsReader current, OverlayOptions
   AddToggle(menu, *items, "Boxes", &OverlayOptions::boxes);
   AddToggle(menu, *items, "Trajectory ids", &OverlayOptions::ids);
   menu.addSeparator();
-  AddExclusive<std::int32_t OverlayOptions::*, std::int32_t>(
-      menu, *items, "Trail length", &OverlayOptions::trailReach,
-      {{"10 samples", 9},
-       {"25 samples", 24},
-       {"51 samples", 50},
-       {"100 samples", 99},
-       {"250 samples", 249},
-       {"Whole trajectory", kWholeTrail}});
-  AddExclusive<std::int32_t OverlayOptions::*, std::int32_t>(
-      menu, *items, "Line width", &OverlayOptions::lineScale,
-      {{"×1", 1}, {"×2", 2}, {"×4", 4}});
-  AddExclusive<OverlayColouring OverlayOptions::*, OverlayColouring>(
+  AddExclusive(menu, *items, "Trail length", &OverlayOptions::trailReach,
+               {{"10 samples", 9},
+                {"25 samples", 24},
+                {"51 samples", 50},
+                {"100 samples", 99},
+                {"250 samples", 249},
+                {"Whole trajectory", kWholeTrail}});
+  AddExclusive(menu, *items, "Line width", &OverlayOptions::lineScale,
+               {{"×1", 1}, {"×2", 2}, {"×4", 4}});
+  AddExclusive(
       menu, *items, "Colour", &OverlayOptions::colouring,
       {{"By kind", OverlayColouring::ByKind}, {"By trajectory id", OverlayColouring::ById}});
   menu.addSeparator();

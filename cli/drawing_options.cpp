@@ -51,7 +51,8 @@ std::optional<OverlayOptions> ReadDrawingOptions(const QCommandLineParser& parse
   if (parser.isSet(options.trailLength)) {
     const auto reach = ReadTrailReach(parser.value(options.trailLength));
     if (!reach)
-      return Refuse(problem, "--trail-length takes a whole number of samples, 1 or more, or whole.");
+      return Refuse(problem,
+                    "--trail-length takes a whole number of samples, 1 or more, or whole.");
     drawing.trailReach = *reach;
   }
   drawing.points = !parser.isSet(options.noPoints);

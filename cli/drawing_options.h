@@ -19,7 +19,8 @@ struct DrawingOptions {
                               "in every frame.",
                               "HOW"};
   QCommandLineOption lineWidth{
-      "line-width", "1 (default), 2 or 4: trails and boxes, and the points' discs, that many "
+      "line-width",
+      "1 (default), 2 or 4: trails and boxes, and the points' discs, that many "
       "times their usual size.",
       "N"};
   QCommandLineOption trailLength{

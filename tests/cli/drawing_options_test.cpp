@@ -91,9 +91,9 @@ TEST_F(DrawingOptionsCli, SnapshotOptionsChangeTheDrawingOnly) {
     int fewestChanged;  // pixels that must differ from the usual drawing
   };
   const Case cases[] = {
-      {"--colour-by id", 50},   {"--line-width 2", 500},  {"--line-width 4", 1500},
+      {"--colour-by id", 50},   {"--line-width 2", 500},      {"--line-width 4", 1500},
       {"--trail-length 5", 20}, {"--trail-length whole", 20}, {"--no-points", 50},
-      {"--no-trails", 50},      {"--no-boxes", 50},       {"--ids", 20},
+      {"--no-trails", 50},      {"--no-boxes", 50},           {"--ids", 20},
   };
   for (const Case& test : cases) {
     const std::vector<std::uint8_t> drawn = Annotated(test.options);
