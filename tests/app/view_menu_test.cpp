@@ -1,9 +1,14 @@
 // The View menu's drawing choices on the real main window: the items and their defaults,
 // and each choice redrawing the overlay of the frame on screen at once.
+#include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "app/control_bar.h"
 #include "overlay/id_palette.h"
 #include "overlay/overlay_state.h"
 #include "tests/app/opened_viewer.h"
@@ -137,6 +142,34 @@ TEST_F(ViewMenuTest, ChoicesMadeBeforeAVideoIsOpenDrawItsFirstFrame) {
   OpenAndHold();
   EXPECT_EQ(State().overlay->shown.options, State().overlayOptions);
   EXPECT_EQ(MaskAt(BoxLeftEdge(0)), 0u);
+}
+
+TEST_F(ViewMenuTest, CapturesDrawAsTheMenuChooses) {
+  OpenAndHold();
+  const auto click = [this](int id) {
+    qobject_cast<QAbstractButton*>(window_->controlBar().control(id))->click();
+  };
+  const auto bytes = [this](const char* name) {
+    std::ifstream in(folder_.path() / name, std::ios::binary);
+    return std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>()};
+  };
+  click(1008);  // Grabber
+  click(1009);  // Capture: 1.bmp and 2.bmp as ever
+  for (const char* part : {"Points", "Trails", "Boxes"}) Item(part)->trigger();
+  click(1009);  // 3.bmp with nothing drawn
+  ASSERT_TRUE(messages_.shown.empty()) << messages_.shown.front().text;
+  const auto plain = bytes("1.bmp");
+  const auto usual = bytes("2.bmp");
+  const auto bare = bytes("3.bmp");
+  ASSERT_EQ(plain.size(), 54u + 160u * 120u * 3u);
+  ASSERT_EQ(bare.size(), plain.size());
+  ASSERT_EQ(usual.size(), plain.size());
+  const auto pixels = [](const std::vector<std::uint8_t>& file) {
+    return std::vector<std::uint8_t>(file.begin() + 54, file.end());
+  };
+  EXPECT_NE(pixels(usual), pixels(plain));
+  EXPECT_EQ(pixels(bare), pixels(plain)) << "nothing chosen, nothing drawn";
 }
 
 }  // namespace
