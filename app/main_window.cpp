@@ -24,6 +24,7 @@
 #include "app/picture_interaction.h"
 #include "app/trackbar.h"
 #include "app/video_view.h"
+#include "app/view_menu.h"
 #include "app/window_keys.h"
 #include "overlay/live_overlay.h"
 #include "overlay/overlay_show.h"
@@ -32,6 +33,7 @@
 #include "viewer/frame_step.h"
 #include "viewer/offset_controls.h"
 #include "viewer/open_video.h"
+#include "viewer/overlay_choices.h"
 #include "viewer/playback_control.h"
 
 namespace ostrel {
@@ -126,7 +128,12 @@ void MainWindow::CreateMenu() {
   }
 }
 
-void MainWindow::CreateViewMenu() { viewMenu_ = menuBar()->addMenu("&View"); }
+void MainWindow::CreateViewMenu() {
+  viewMenu_ = menuBar()->addMenu("&View");
+  AddOverlayChoices(
+      *viewMenu_, [this] { return state_.overlayOptions; },
+      [this](const OverlayOptions& options) { ChooseOverlayOptions(state_, *this, options); });
+}
 
 void MainWindow::CreateAlignmentMenu() {
   QMenu* alignment = menuBar()->addMenu("&Alignment");
@@ -277,7 +284,7 @@ void MainWindow::Relayout() {
 void MainWindow::RefreshOverlay(bool inSync) {
   if (!state_.overlay) return;
   RedrawOverlays(*state_.overlay,
-                 OverlayScene{state_.trackStore, state_.videoRect,
+                 OverlayScene{state_.trackStore, state_.videoRect, state_.overlayOptions,
                               LongestTrailStepSquared(state_.zoom.factor)},
                  inSync);
   // The letterbox bars and the picture both show the mask. The bars repaint now; the picture

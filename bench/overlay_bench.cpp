@@ -4,7 +4,7 @@
 // one, with each trail a sample on or back, as playback moves it a few samples a redraw. And
 // what applying the mask adds to painting one 1080p frame, and the redraw and blend that a
 // rendered 720p frame costs, and that blend alone. And a tenth of a second of busy playback: a
-// redraw and three frames shown.
+// redraw and three frames shown. And the busy redraw with each drawing option changed.
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
@@ -47,6 +47,34 @@ void BM_RedrawOverlays(benchmark::State& state) {
 BENCHMARK(BM_RedrawOverlays)
     ->Args({200, 20, 1280, 720})
     ->Args({1000, 100, 1920, 1080})
+    ->Unit(benchmark::kMicrosecond);
+
+// The busy 1080p redraw of BM_RedrawOverlays with one drawing option changed from the usual:
+// 0 id labels, 1 pens and discs four times as wide, 2 colours by id, 3 whole trails.
+void BM_RedrawOverlaysWithOptions(benchmark::State& state) {
+  TrackStore store = BusyStore(1000, 100);
+  const VideoRect rect{0, 0, 1920, 1080};
+  auto overlay = CreateOverlayResources(QSize(rect.width, rect.height));
+  OverlayOptions options;
+  switch (state.range(0)) {
+    case 0: options.ids = true; break;
+    case 1: options.lineScale = 4; break;
+    case 2: options.colouring = OverlayColouring::ById; break;
+    default: options.trailReach = kWholeTrail; break;
+  }
+  std::int32_t slot = 0;
+  for (auto _ : state) {
+    store.CurrentSlot = slot;
+    RedrawOverlays(*overlay, {store, rect, options}, true);
+    slot = (slot + 1) % kBusySlots;
+    benchmark::DoNotOptimize(overlay->trajectorySpans.data());
+  }
+}
+BENCHMARK(BM_RedrawOverlaysWithOptions)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
     ->Unit(benchmark::kMicrosecond);
 
 // Playback forward: 1,000 points and 100 trajectories at 1920 x 1080 over 300 frames, three

@@ -65,7 +65,7 @@ int Render(const RenderRequest& request, std::ostream& out, std::ostream& err, b
   ClockOffset offset;
   if (!PrepareTracks(request, store, offset, messages)) return kExitCompanionFailed;
   if (!InitializeMediaServices()) return Failed(request, "the media services could not start", err);
-  TrackOverlayPainter painter(store, offset, request.style);
+  TrackOverlayPainter painter(store, offset, request.style, request.drawing);
   std::string error;
   PartialOutput output(request.output);
   const auto pipeline = RenderPipeline::Create(
@@ -101,6 +101,7 @@ int RunRender(const QStringList& arguments, std::ostream& out, std::ostream& err
                                "render VIDEO");
   const RenderOptions options;
   parser.addOptions({options.output, options.from, options.to, options.offset, options.style});
+  parser.addOptions(options.drawing.all());
   const QCommandLineOption help = parser.addHelpOption();
 
   if (const std::optional<int> settled =

@@ -93,6 +93,9 @@ std::optional<RenderRequest> ReadRenderRequest(const QCommandLineParser& parser,
   if (parser.isSet(options.style) && !style)
     return Refuse(problem, "--style takes live or snapshot.");
   if (style) request.style = *style;
+  const auto drawing = ReadDrawingOptions(parser, options.drawing, problem);
+  if (!drawing) return std::nullopt;
+  request.drawing = *drawing;
   return request;
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "cli/drawing_options.h"
+#include "overlay/overlay_options.h"
 #include "overlay/overlay_style.h"
 #include "video/render_encoding.h"
 #include "video/render_range.h"
@@ -19,6 +21,7 @@ struct RenderRequest {
   RenderRange range;
   std::int32_t offsetMs = 0;
   OverlayStyle style = OverlayStyle::Live;
+  OverlayOptions drawing;
 };
 
 struct RenderOptions {
@@ -43,6 +46,7 @@ struct RenderOptions {
                            "snapshot: as an annotated capture: white discs, every trail and "
                            "box of the frame in the capture's pens.",
                            "STYLE"};
+  DrawingOptions drawing;
 
   RenderOptions();
 };

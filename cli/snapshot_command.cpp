@@ -7,6 +7,7 @@
 #include "cli/cli_app.h"
 #include "cli/command_line.h"
 #include "cli/console_messages.h"
+#include "cli/drawing_options.h"
 #include "cli/frame_at_position.h"
 #include "clock/time_log.h"
 #include "clock/wrapping_math.h"
@@ -35,6 +36,7 @@ struct SnapshotRequest {
   std::int64_t positionMs = 0;
   std::int32_t offsetMs = 0;
   std::filesystem::path folder;
+  OverlayOptions drawing;
 };
 
 struct SnapshotOptions {
@@ -48,6 +50,7 @@ struct SnapshotOptions {
                             "Where 1.bmp and N.bmp go (default: the video's folder); a missing "
                             "folder is made.",
                             "DIR"};
+  DrawingOptions drawing;
 };
 
 // The request the command line makes, or nothing with `problem` saying what is wrong.
@@ -67,7 +70,10 @@ std::optional<SnapshotRequest> ReadRequest(const QCommandLineParser& parser,
     problem = "--position takes a playback position in whole milliseconds, 0 or more.";
   } else if (!offsetOk) {
     problem = "--offset takes whole milliseconds (a 32-bit integer).";
+  } else if (const auto drawing = ReadDrawingOptions(parser, options.drawing, problem); !drawing) {
+    return std::nullopt;
   } else {
+    request.drawing = *drawing;
     request.video = VideoPathArgument(videos.first());
     request.folder = parser.isSet(options.folder)
                          ? std::filesystem::path(parser.value(options.folder).toStdString())
@@ -112,7 +118,8 @@ int WriteSnapshot(const SnapshotRequest& request, std::ostream& out, std::ostrea
   }
   // Only now, so that a video that cannot be read leaves no empty folder behind.
   if (!MakeFolder(request.folder, err)) return kExitCompanionFailed;
-  const OverlayScene scene{store, {0, 0, frame->header.biWidth, frame->header.biHeight}};
+  const OverlayScene scene{
+      store, {0, 0, frame->header.biWidth, frame->header.biHeight}, request.drawing};
   SnapshotCounter counter;
   SnapshotTarget target{request.folder, counter, messages};
   if (!WriteCaptureBitmaps(frame->header, frame->pixels, scene, MakeOverlayPens(), target))
@@ -130,6 +137,7 @@ int RunSnapshot(const QStringList& arguments, std::ostream& out, std::ostream& e
   parser.addPositionalArgument("VIDEO", "The video to take the frame from.", "snapshot VIDEO");
   const SnapshotOptions options;
   parser.addOptions({options.position, options.offset, options.folder});
+  parser.addOptions(options.drawing.all());
   const QCommandLineOption help = parser.addHelpOption();
 
   if (const std::optional<int> settled =

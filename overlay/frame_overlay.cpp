@@ -1,20 +1,23 @@
 #include "overlay/frame_overlay.h"
 
+#include <utility>
+
 #include "overlay/live_overlay.h"
 #include "overlay/snapshot_drawing.h"
 #include "overlay/yuv_layer_blend.h"
 
 namespace ostrel {
 
-FrameOverlay::FrameOverlay(OverlayStyle style, QSize pictureSize)
+FrameOverlay::FrameOverlay(OverlayStyle style, QSize pictureSize, OverlayOptions options)
     : style_(style),
       size_(pictureSize),
+      options_(std::move(options)),
       overlay_(CreateOverlayResources(pictureSize)),
       layer_(style == OverlayStyle::Snapshot ? QImage(pictureSize, QImage::Format_ARGB32)
                                              : MakeClearSurface(pictureSize)) {}
 
 void FrameOverlay::Draw(const YuvPicture& picture, const TrackStore& store, bool inSync) {
-  const OverlayScene scene{store, {0, 0, size_.width(), size_.height()}};
+  const OverlayScene scene{store, {0, 0, size_.width(), size_.height()}, options_};
   if (style_ == OverlayStyle::Snapshot) {
     layer_.fill(Qt::transparent);
     DrawSnapshotOverlay(layer_, scene, overlay_->pens);

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <memory>
 
+#include "overlay/overlay_options.h"
 #include "overlay/overlay_state.h"
 #include "overlay/overlay_style.h"
 #include "overlay/yuv_picture.h"
@@ -12,8 +13,9 @@
 namespace ostrel {
 
 // Draws the current frame of a TrackStore into consecutive decoded pictures of one video,
-// with the viewer's own drawing code. Every picture is shown at its native size (the
-// picture is the whole client area, VideoRect 0, 0, width, height).
+// with the viewer's own drawing code and the drawing options given at construction. Every picture
+// is shown at its native size (the picture is the whole client area, VideoRect 0, 0, width,
+// height).
 //
 // The drawing goes onto a 32-bit layer as the viewer draws it, and from there into the
 // picture's own Y'CbCr pixels: only the pixels the overlay touches change, so the rest of
@@ -24,7 +26,7 @@ namespace ostrel {
 // therefore come in playback order. Snapshot draws every picture afresh, as a capture does.
 class FrameOverlay {
  public:
-  FrameOverlay(OverlayStyle style, QSize pictureSize);
+  FrameOverlay(OverlayStyle style, QSize pictureSize, OverlayOptions options = {});
 
   // Draws into `picture` (of the size given at construction), in place; `inSync` says
   // whether the live look shows the frame's trajectories.
@@ -35,6 +37,7 @@ class FrameOverlay {
  private:
   OverlayStyle style_;
   QSize size_;
+  OverlayOptions options_;
   std::unique_ptr<OverlayState> overlay_;
   // The drawing: the live look's mask, or the snapshot look's strokes on a transparent layer.
   QImage layer_;

@@ -32,4 +32,11 @@ struct OverlayOptions {
   bool operator==(const OverlayOptions&) const = default;
 };
 
+// The earliest sample a trail from `sample` may reach back to under `trailReach`; a negative
+// reach is taken as kWholeTrail.
+inline std::int32_t OldestTrailSample(std::int32_t sample, std::int32_t trailReach) {
+  if (trailReach < 0 || trailReach >= sample) return 0;
+  return sample - trailReach;
+}
+
 }  // namespace ostrel

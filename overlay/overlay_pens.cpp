@@ -1,5 +1,7 @@
 #include "overlay/overlay_pens.h"
 
+#include "overlay/id_palette.h"
+
 namespace ostrel {
 
 OverlayPens MakeOverlayPens() {
@@ -12,6 +14,17 @@ OverlayPens MakeOverlayPens() {
   result.whitePen = Pen{QColor(255, 255, 255), 1};
   result.whiteBrush = QColor(255, 255, 255);
   return result;
+}
+
+OverlayPens ScaledOverlayPens(const OverlayPens& pens, std::int32_t scale) {
+  OverlayPens scaled = pens;
+  for (Pen& pen : scaled.pens) pen.width *= scale;
+  scaled.whitePen.width *= scale;
+  return scaled;
+}
+
+Pen IdPen(std::int32_t id, std::int32_t scale) {
+  return Pen{IdColour(id), kOverlayPenWidth * scale};
 }
 
 }  // namespace ostrel

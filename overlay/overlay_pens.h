@@ -25,4 +25,11 @@ inline constexpr std::int32_t kOverlayPenWidth = 2;
 // The pens in their fixed colours: red, pink, orange, violet, yellow, magenta, cyan.
 OverlayPens MakeOverlayPens();
 
+// `pens` with every pen `scale` times as wide; the brush, which fills, stays as it is.
+OverlayPens ScaledOverlayPens(const OverlayPens& pens, std::int32_t scale);
+
+// The pen of trajectory `id` when trajectories are coloured by their id, `scale` times the
+// usual width.
+Pen IdPen(std::int32_t id, std::int32_t scale);
+
 }  // namespace ostrel

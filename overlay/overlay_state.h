@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "overlay/overlay_options.h"
 #include "overlay/overlay_pens.h"
 #include "overlay/pixel_shapes.h"
 #include "overlay/video_rect.h"
@@ -26,12 +27,13 @@ struct DrawnTrajectoryList {
 };
 
 // The frame whose overlay a redraw drew, as it drew it: the slot, whether its trajectories
-// were drawn, and the picture rectangle. Slot -1: nothing drawn since the overlay was made or
-// last forgotten.
+// were drawn, the picture rectangle and the drawing options. Slot -1: nothing drawn since the
+// overlay was made or last forgotten.
 struct OverlayFrame {
   std::int32_t slot = -1;
   bool inSync = false;
   VideoRect videoRect;
+  OverlayOptions options = {};
 
   bool operator==(const OverlayFrame&) const = default;
 };

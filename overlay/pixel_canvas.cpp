@@ -150,4 +150,15 @@ void PixelCanvas::Ellipse(std::int64_t left, std::int64_t top, std::int64_t righ
   SetColour(pen_.colour);
 }
 
+void PixelCanvas::FillSpans(const std::vector<PixelSpan>& spans) {
+  Flush();
+  if (pixels_ == nullptr && record_ == nullptr) return;
+  for (const PixelSpan& span : spans) {
+    if (span.y < picture_.top() || span.y > picture_.bottom()) continue;
+    const PixelSpan cut{span.y, std::max(span.left, picture_.left()),
+                        std::min(span.right, picture_.right())};
+    if (cut.left <= cut.right) PaintSpan(cut);
+  }
+}
+
 }  // namespace ostrel

@@ -51,6 +51,13 @@ class PixelCanvas {
   void Ellipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                const QColor& colour);
 
+  // Paints `spans` in the pen's colour, each pixel once as often as the spans name it; spans
+  // outside the picture are left out.
+  void FillSpans(const std::vector<PixelSpan>& spans);
+
+  // The pixels the canvas can paint.
+  const QRect& area() const { return picture_; }
+
  private:
   void SetColour(const QColor& colour);
   void DrawStroke();

@@ -23,8 +23,8 @@ void CaptureFrame(PlaybackState& state, PlaybackUi& ui) {
   SnapshotTarget target{state.WorkingFolder, state.snapshotCounter, ui.Messages()};
   // The frame is written at its own size whatever the zoom: its snapshot is drawn as the
   // whole picture fitted into the window shows it.
-  WriteCaptureBitmaps(*state.GrabberFormat, pixels, OverlayScene{state.trackStore, state.zoom.fit},
-                      state.overlay->pens, target);
+  const OverlayScene scene{state.trackStore, state.zoom.fit, state.overlayOptions};
+  WriteCaptureBitmaps(*state.GrabberFormat, pixels, scene, state.overlay->pens, target);
 }
 
 }  // namespace ostrel

@@ -40,10 +40,12 @@ std::optional<ReferenceTime> ShownPosition(const PlaybackState& state) {
 }
 
 // Redraws the overlays for the current frame unless they show it already, drawn the same way
-// through the same picture rectangle: redrawing that would give the very same mask.
+// through the same picture rectangle with the same options: redrawing that would give the
+// very same mask.
 void RefreshOverlayForTime(PlaybackState& state, PlaybackUi& ui, ClockMs videoTime) {
   const bool inSync = InSync(CurrentFrameClock(state.trackStore), videoTime);
-  const OverlayFrame wanted{state.trackStore.CurrentSlot, inSync, state.videoRect};
+  const OverlayFrame wanted{state.trackStore.CurrentSlot, inSync, state.videoRect,
+                            state.overlayOptions};
   if (state.overlay && state.overlay->shown == wanted) return;
   ui.RefreshOverlay(inSync);
 }

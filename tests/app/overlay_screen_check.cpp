@@ -74,9 +74,13 @@ bool FindPicture(const Screenshot& shot, int barTop, VideoRect& picture, int& cl
   const Rgb bar = shot.At(0, row);
   int left = 0;
   while (left < shot.width / 2 && shot.At(left, row) == bar) ++left;
+  // Centred, the picture leaves one more column on the right when the width left over is
+  // odd: its own last column tells which.
+  const bool oddRest = shot.At(shot.width - left - 1, row) == bar;
+  const int pictureWidth = shot.width - 2 * left - (oddRest ? 1 : 0);
   for (int availH = barTop; availH > 0; --availH) {
     const int width = availH * kVideoWidth / kVideoHeight;
-    if (width == shot.width - 2 * left || width == shot.width - 2 * left - 1) {
+    if (width == pictureWidth) {
       picture = {left, 0, width, availH};
       clientTop = barTop - availH;
       return true;

@@ -2,7 +2,7 @@
 # A working session with the real viewer inside a private X server, driven with real input
 # events: `ostrel demo/demo01.avi` plays the demo video; it is stopped, rewound and stepped
 # three frames on with "."; the picture is zoomed with the wheel and fitted again with "0";
-# the trails are turned off in the View menu; the timeline is opened and clicked. After each
+# the trails and boxes are turned off in the View menu; the timeline is opened and clicked. After each
 # action the window's pixels and the captures made with "Grabber" and "Capture" must show
 # what it promises. Every wait is bounded; the X server and the viewer are stopped on every
 # way out.
@@ -69,6 +69,8 @@ without_trails=$(differ "$work/demo/1.bmp" "$work/demo/4.bmp")
 [ "$without_trails" -gt 0 ] && [ "$without_trails" -lt "$with_trails" ] ||
   fail "trails off: $without_trails annotated pixels against $with_trails with them"
 echo "ok: with the trails off the snapshot draws $without_trails pixels, not $with_trails"
+# The boxes go too, so that no box crosses a disc the checks below look into.
+keys alt+v b
 
 # The timeline: a strip between the picture and the bar; a click three quarters across it
 # seeks there, and the window shows that frame's points.

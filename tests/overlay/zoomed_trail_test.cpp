@@ -49,7 +49,7 @@ TEST(ZoomedTrail, TheLongestStepIsTheScenes) {
   };
   for (const Case& c : cases) {
     auto overlay = CreateOverlayResources(client);
-    RedrawOverlays(*overlay, OverlayScene{store, c.rect, c.longestStepSquared}, true);
+    RedrawOverlays(*overlay, OverlayScene{store, c.rect, {}, c.longestStepSquared}, true);
     const QImage mask = Surface(*overlay);
     EXPECT_EQ(testing::Rgb(mask, c.between.x(), c.between.y()) == kPen0, c.joined) << c.name;
   }
