@@ -25,8 +25,9 @@ void LoadTracking(PlaybackState& state, PlaybackUi& ui, const std::string& path)
   const std::uint64_t load = state.timeline.load + 1;
   state.timeline = SummariseTracking(state.trackStore);
   state.timeline.load = load;
-  // What the overlay remembers points into the store it had before.
+  // What the overlay remembers, and the trajectory followed, point into the store it had before.
   if (state.overlay) ForgetOverlay(*state.overlay);
+  state.overlayOptions.followed.reset();
   FindFrameForTime(state.trackStore, state.clockOffset.startMs);
 }
 

@@ -65,6 +65,8 @@ TEST_F(OpenVideoTest, ASecondOpenReplacesEverythingOfTheFirst) {
   OpenQuietly(video);
   state.clockOffset.startMs += 5000;  // stepped while watching; the log sets it again
   FindFrameForTime(state.trackStore, kVideoStartMs + 200);
+  state.overlayOptions.followed = 0;
+  state.overlayOptions.ids = true;
   ui.chosenFile = video;
   OpenVideo(state, ui);
   EXPECT_THAT(log, IsSupersetOf({"DetachVideoWindow", "g1.Stop", "g1.released", "g2.Run"}));
@@ -75,6 +77,9 @@ TEST_F(OpenVideoTest, ASecondOpenReplacesEverythingOfTheFirst) {
   EXPECT_EQ(state.clockOffset.startMs, kVideoStartMs);
   EXPECT_EQ(state.trackStore.CurrentSlot, 0);
   EXPECT_EQ(state.held, (GraphReferences{true, true, true, true, true}));
+  // A followed trajectory is one of the store it was chosen in; the other choices stay.
+  EXPECT_EQ(state.overlayOptions.followed, std::nullopt);
+  EXPECT_TRUE(state.overlayOptions.ids);
 }
 
 const CallLog kBarGivenBack = {"SetGrabberChecked 1", "SetCaptureEnabled 1",
