@@ -113,4 +113,15 @@ QImage OpenedViewerTest::PaintedClientArea() {
   return window_->clientArea().grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+std::int32_t OpenedViewerTest::Shown() { return FrameShownIn(window_->videoView().Frame()); }
+
+void OpenedViewerTest::WaitForStillPicture() {
+  for (int tries = 0; tries < 20; ++tries) {
+    const std::int32_t before = Shown();
+    QTest::qWait(5 * kFrameMs);
+    if (Shown() == before) return;
+  }
+  FAIL() << "the picture does not hold still";
+}
+
 }  // namespace ostrel::testing

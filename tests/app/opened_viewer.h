@@ -41,6 +41,10 @@ class OpenedViewerTest : public ::testing::Test {
   // along its top half; -1 when no box is found. Unambiguous while the clip is at least
   // kFrames box widths wide.
   static std::int32_t FrameShownIn(const QImage& picture);
+  // The frame the picture on screen shows.
+  std::int32_t Shown();
+  // Until the picture has shown the same frame for several frames' time.
+  void WaitForStillPicture();
 
   // Opens the clip through the open command, lets it play until a tick has drawn a frame's
   // overlay, and stops it, so that picture and overlay hold still.

@@ -88,18 +88,6 @@ class TimelineStripTest : public OpenedViewerTest {
     return QRect(rect.left, rect.top, rect.width, rect.height);
   }
 
-  std::int32_t Shown() { return FrameShownIn(window_->videoView().Frame()); }
-
-  // Until the picture has shown the same frame for several frames' time.
-  void WaitForStillPicture() {
-    for (int tries = 0; tries < 20; ++tries) {
-      const std::int32_t before = Shown();
-      QTest::qWait(5 * kFrameMs);
-      if (Shown() == before) return;
-    }
-    FAIL() << "the picture does not hold still";
-  }
-
   void Drag(int fromX, int toX) {
     const int y = Strip().height() / 2;
     QTest::mousePress(&Strip(), Qt::LeftButton, Qt::NoModifier, QPoint(fromX, y));

@@ -31,8 +31,6 @@ class ViewerPictureSyncTest : public OpenedViewerTest {
   // Wide enough for the box to tell every frame of the clip apart.
   ViewerPictureSyncTest() { clip_ = TestVideoSpec{480, 360, kFrames, 25}; }
 
-  std::int32_t Shown() { return FrameShownIn(window_->videoView().Frame()); }
-
   // The centre pixel of the disc drawn for a point: the disc spans X - 4 to X + 2.
   QPoint DiscCentre(const TrackPoint& point) { return OnScreen(point.x, point.y) - QPoint(1, 1); }
 
@@ -63,16 +61,6 @@ class ViewerPictureSyncTest : public OpenedViewerTest {
     ASSERT_TRUE(
         QTest::qWaitFor([this] { return State().graph->GetState() != GraphState::Running; }, 3000));
     WaitForStillPicture();
-  }
-
-  // Until the picture has shown the same frame for several frames' time.
-  void WaitForStillPicture() {
-    for (int tries = 0; tries < 20; ++tries) {
-      const std::int32_t before = Shown();
-      QTest::qWait(5 * kFrameMs);
-      if (Shown() == before) return;
-    }
-    FAIL() << "the picture does not hold still";
   }
 
   void SeekToPercent(int percent) {
