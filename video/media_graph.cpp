@@ -29,6 +29,10 @@ GstElementPtr MakeGrabber() {
   return sink;
 }
 
+// playbin's filter for the sound, so that a faster or slower speed keeps its pitch; null
+// when GStreamer has no such element here.
+GstElementPtr MakePitchKeeper() { return MakeElement("scaletempo"); }
+
 // Opening the device is the only sure test that there is one.
 bool CanOpen(GstElement* sink) {
   const bool opened = gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE;
@@ -121,6 +125,10 @@ MediaGraph::MediaGraph(GstElementPtr playbin, GstElementPtr grabber, GraphSound 
                           ? kPlayFlagVideo | kPlayFlagAudio | kPlayFlagSoftVolume
                           : kPlayFlagVideo;
   g_object_set(playbin_.get(), "video-sink", grabber_.get(), "flags", flags, nullptr);
+  if (sound_ != GraphSound::Played) return;
+  GstElementPtr pitchKeeper = MakePitchKeeper();
+  keepsPitch_ = pitchKeeper != nullptr;
+  if (keepsPitch_) g_object_set(playbin_.get(), "audio-filter", pitchKeeper.get(), nullptr);
 }
 
 MediaGraph::~MediaGraph() {
@@ -355,7 +363,7 @@ bool MediaGraph::SetRate(double rate) {
     rate_ = before;
     return false;
   }
-  g_object_set(playbin_.get(), "mute", rate != 1.0 ? TRUE : FALSE, nullptr);
+  g_object_set(playbin_.get(), "mute", rate != 1.0 && !keepsPitch_ ? TRUE : FALSE, nullptr);
   return true;
 }
 

@@ -52,10 +52,11 @@ class MediaGraph : public PlaybackGraph {
   bool SetPositions(ReferenceTime current) override;
   // Taken from the first frame's format when the file was rendered.
   std::optional<ReferenceTime> FrameInterval() const override { return frameInterval_; }
-  // Away from the normal speed the sound is muted: played faster or slower it would change
-  // its pitch.
+  // Away from the normal speed the sound keeps its pitch where GStreamer has a filter for
+  // that; without one it is muted rather than played higher or lower.
   bool SetRate(double rate) override;
   bool SoundMuted() const;
+  bool KeepsPitch() const { return keepsPitch_; }
 
   // The decoded picture's width and height in pixels.
   bool GetVideoSize(std::int32_t& width, std::int32_t& height) const override;
@@ -122,6 +123,7 @@ class MediaGraph : public PlaybackGraph {
   mutable ReferenceTime lastPosition_ = 0;
   std::optional<ReferenceTime> frameInterval_;
   double rate_ = 1.0;
+  bool keepsPitch_ = false;
   bool bufferSamples_ = false;
   GstSamplePtr keptSample_;  // the frame held while buffering is off
   QImage currentFrame_;

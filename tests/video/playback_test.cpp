@@ -332,37 +332,73 @@ TEST_F(VideoTest, DestroyingAPlayingGraphKeepsItsLastFrameUsable) {
   PumpFor(std::chrono::milliseconds(20));  // notices queued to the graph are dropped with it
 }
 
-// How fast the position moves against the wall clock once playing, at each rate; the sound
-// is muted away from the normal speed and back on at it. The position follows the
-// pipeline's clock, so a slow machine that decodes late still shows the rate.
-TEST_F(VideoTest, ARatePlaysFasterOrSlowerAndMutesTheSoundAwayFromOne) {
-  struct RateCase {
-    double rate;
-    bool muted;
-  };
-  const RateCase cases[] = {{2.0, true}, {0.5, true}, {1.0, false}};
-  auto graph = Graph();
-  ASSERT_TRUE(graph);
-  ASSERT_TRUE(graph->RenderFile(Video("clip", kSecondOfVideo))) << graph->RenderError();
-  for (const RateCase& c : cases) {
-    SCOPED_TRACE(c.rate);
-    ASSERT_TRUE(graph->Stop());
-    ASSERT_TRUE(graph->SetPositions(0));
-    ASSERT_TRUE(graph->SetRate(c.rate));
-    EXPECT_EQ(graph->SoundMuted(), c.muted);
-    PumpUntil([&] { return DisplayedFrame(*graph) == 0; });
-    ASSERT_TRUE(graph->Run());
-    ASSERT_TRUE(PumpUntil([&] { return Position(*graph) > 0; }));
+// Takes an element factory out of GStreamer's registry for the guard's life, as on a
+// machine that lacks its plugin.
+class HiddenFactory {
+ public:
+  explicit HiddenFactory(const char* name)
+      : feature_(gst_registry_lookup_feature(gst_registry_get(), name)) {
+    if (feature_) gst_registry_remove_feature(gst_registry_get(), feature_);
+  }
+  ~HiddenFactory() {
+    if (!feature_) return;
+    gst_registry_add_feature(gst_registry_get(), feature_);
+    gst_object_unref(feature_);
+  }
+  HiddenFactory(const HiddenFactory&) = delete;
+  HiddenFactory& operator=(const HiddenFactory&) = delete;
+  bool Hidden() const { return feature_ != nullptr; }
+
+ private:
+  GstPluginFeature* feature_;
+};
+
+// How fast the position moves against the wall clock once playing, at each rate, with the
+// sound in the pipeline. The position follows the pipeline's clock, so a slow machine that
+// decodes late still shows the rate.
+void ExpectRatesPlayAtTheirSpeed(MediaGraph& graph, bool mutedAwayFromOne) {
+  for (const double rate : {2.0, 0.5, 1.0}) {
+    SCOPED_TRACE(rate);
+    ASSERT_TRUE(graph.Stop());
+    ASSERT_TRUE(graph.SetPositions(0));
+    ASSERT_TRUE(graph.SetRate(rate));
+    EXPECT_EQ(graph.SoundMuted(), mutedAwayFromOne && rate != 1.0);
+    PumpUntil([&] { return DisplayedFrame(graph) == 0; });
+    ASSERT_TRUE(graph.Run());
+    ASSERT_TRUE(PumpUntil([&] { return Position(graph) > 0; }));
     const auto start = std::chrono::steady_clock::now();
-    const ReferenceTime from = Position(*graph);
+    const ReferenceTime from = Position(graph);
     PumpFor(std::chrono::milliseconds(200));
-    const ReferenceTime to = Position(*graph);
+    const ReferenceTime to = Position(graph);
     const double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const double speed = static_cast<double>(to - from) / 10'000.0 / wallMs;
-    EXPECT_GT(speed, c.rate * 0.6);
-    EXPECT_LT(speed, c.rate * 1.6);
+    EXPECT_GT(speed, rate * 0.6);
+    EXPECT_LT(speed, rate * 1.6);
   }
+}
+
+constexpr TestVideoSpec kSecondWithSound{
+    .width = 480, .height = 64, .frameCount = 25, .frameRate = 25, .withSound = true};
+
+// The packages the project installs bring GStreamer's tempo filter, so the sound keeps its
+// pitch at every speed and is never muted.
+TEST_F(VideoTest, ARatePlaysFasterOrSlowerWithTheSoundKeptInPitch) {
+  auto graph = Graph();
+  ASSERT_TRUE(graph);
+  EXPECT_TRUE(graph->KeepsPitch());
+  ASSERT_TRUE(graph->RenderFile(Video("clip", kSecondWithSound))) << graph->RenderError();
+  ExpectRatesPlayAtTheirSpeed(*graph, false);
+}
+
+TEST_F(VideoTest, WithoutATempoFilterTheSoundIsMutedAwayFromTheNormalSpeed) {
+  const HiddenFactory hidden("scaletempo");
+  ASSERT_TRUE(hidden.Hidden());
+  auto graph = Graph();
+  ASSERT_TRUE(graph);
+  EXPECT_FALSE(graph->KeepsPitch());
+  ASSERT_TRUE(graph->RenderFile(Video("clip", kSecondWithSound))) << graph->RenderError();
+  ExpectRatesPlayAtTheirSpeed(*graph, true);
 }
 
 }  // namespace
