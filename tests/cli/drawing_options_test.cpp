@@ -5,14 +5,15 @@
 
 #include <QImage>
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/cli/decoded_video.h"
+#include "tests/cli/demo_folder.h"
 #include "tests/cli/program_run.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo/demo_tracks.h"
@@ -48,12 +49,10 @@ int DifferingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::u
 class DrawingOptionsCli : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    demoFolder_ = new testing::TempFolder;
-    const std::string command = std::string(MAKE_DEMO_DATA_PATH) + " '" +
-                                demoFolder_->path().string() + "' --seconds 3 > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    demoFolder_ = testing::MakeDemoFolder(3, false);
+    ASSERT_NE(demoFolder_, nullptr);
   }
-  static void TearDownTestSuite() { delete demoFolder_; }
+  static void TearDownTestSuite() { demoFolder_.reset(); }
 
   static std::string Video() { return demoFolder_->File("demo01.avi"); }
 
@@ -73,12 +72,12 @@ class DrawingOptionsCli : public ::testing::Test {
 
   std::vector<std::uint8_t> Plain() const { return ReadBytes(output.path() / "1" / "1.bmp"); }
 
-  static testing::TempFolder* demoFolder_;
+  static std::unique_ptr<testing::TempFolder> demoFolder_;
   testing::TempFolder output;
   int runs_ = 0;
 };
 
-testing::TempFolder* DrawingOptionsCli::demoFolder_ = nullptr;
+std::unique_ptr<testing::TempFolder> DrawingOptionsCli::demoFolder_;
 
 TEST_F(DrawingOptionsCli, SnapshotOptionsChangeTheDrawingOnly) {
   const std::vector<std::uint8_t> usual = Annotated("");

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -26,6 +27,7 @@
 #include "overlay/overlay_style.h"
 #include "overlay/snapshot_drawing.h"
 #include "tests/cli/decoded_video.h"
+#include "tests/cli/demo_folder.h"
 #include "tests/cli/program_run.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/temp_folder.h"
@@ -128,12 +130,10 @@ class RenderTest : public ::testing::Test {
  protected:
   // The demo videos carry sound, which a render leaves out.
   static void SetUpTestSuite() {
-    demoFolder_ = new testing::TempFolder;
-    const std::string command = std::string(MAKE_DEMO_DATA_PATH) + " '" +
-                                demoFolder_->path().string() + "' --seconds 3 --sound > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    demoFolder_ = testing::MakeDemoFolder(3, true);
+    ASSERT_NE(demoFolder_, nullptr);
   }
-  static void TearDownTestSuite() { delete demoFolder_; }
+  static void TearDownTestSuite() { demoFolder_.reset(); }
 
   static std::string Video() { return demoFolder_->File("demo01.avi"); }
   CliRun Render(const std::string& arguments) const {
@@ -143,11 +143,11 @@ class RenderTest : public ::testing::Test {
     return Render("'" + Video() + "' --output '" + output.File(file) + "' " + extra);
   }
 
-  static testing::TempFolder* demoFolder_;
+  static std::unique_ptr<testing::TempFolder> demoFolder_;
   testing::TempFolder output;
 };
 
-testing::TempFolder* RenderTest::demoFolder_ = nullptr;
+std::unique_ptr<testing::TempFolder> RenderTest::demoFolder_;
 
 TEST_F(RenderTest, WritesMatroskaAndAviThatPlayEveryFrame) {
   ASSERT_EQ(RenderDemo("all.mkv", "").status, 0);
@@ -392,12 +392,10 @@ TEST_F(RenderTest, ReplacesTheOutputOnlyWhenCompleteAndLeavesNothingElse) {
 class RenderInterruptTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    demoFolder_ = new testing::TempFolder;
-    const std::string command = std::string(MAKE_DEMO_DATA_PATH) + " '" +
-                                demoFolder_->path().string() + "' --seconds 20 > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    demoFolder_ = testing::MakeDemoFolder(20, false);
+    ASSERT_NE(demoFolder_, nullptr);
   }
-  static void TearDownTestSuite() { delete demoFolder_; }
+  static void TearDownTestSuite() { demoFolder_.reset(); }
 
   // Starts a render of the long demo into `file` with its error stream kept in err.txt.
   pid_t StartRender(const fs::path& file) const {
@@ -436,11 +434,11 @@ class RenderInterruptTest : public ::testing::Test {
     return false;
   }
 
-  static testing::TempFolder* demoFolder_;
+  static std::unique_ptr<testing::TempFolder> demoFolder_;
   testing::TempFolder output;
 };
 
-testing::TempFolder* RenderInterruptTest::demoFolder_ = nullptr;
+std::unique_ptr<testing::TempFolder> RenderInterruptTest::demoFolder_;
 
 TEST_F(RenderInterruptTest, AnInterruptedRenderLeavesNoFileAndTheEarlierOneWhole) {
   for (const int signal : {SIGINT, SIGTERM}) {

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "overlay/bitmap_headers.h"
+#include "tests/cli/demo_folder.h"
 #include "tests/cli/program_run.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo/demo_tracks.h"
@@ -36,23 +38,21 @@ class SnapshotTest : public ::testing::Test {
   // The demo videos carry sound, as a camera's may: a snapshot must neither need nor open an
   // audio output for it.
   static void SetUpTestSuite() {
-    demoFolder_ = new testing::TempFolder;
-    const std::string command = std::string(MAKE_DEMO_DATA_PATH) + " '" +
-                                demoFolder_->path().string() + "' --seconds 2 --sound > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    demoFolder_ = testing::MakeDemoFolder(2, true);
+    ASSERT_NE(demoFolder_, nullptr);
   }
-  static void TearDownTestSuite() { delete demoFolder_; }
+  static void TearDownTestSuite() { demoFolder_.reset(); }
 
   std::string Snapshot(const std::string& extra) const {
     return "snapshot '" + demoFolder_->File("demo01.avi") + "' --output-dir '" +
            output.path().string() + "' " + extra;
   }
 
-  static testing::TempFolder* demoFolder_;
+  static std::unique_ptr<testing::TempFolder> demoFolder_;
   testing::TempFolder output;
 };
 
-testing::TempFolder* SnapshotTest::demoFolder_ = nullptr;
+std::unique_ptr<testing::TempFolder> SnapshotTest::demoFolder_;
 
 // Blue, green, red of the pixel at picture coordinates (x, y) of a bottom-up 24-bit bitmap.
 std::array<std::uint8_t, 3> PixelAt(const std::vector<std::uint8_t>& file, int x, int y) {
