@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/cli/decoded_video.h"
+#include "tests/cli/demo_bitmap.h"
 #include "tests/cli/demo_folder.h"
 #include "tests/cli/program_run.h"
 #include "tests/support/temp_folder.h"
@@ -21,21 +22,10 @@
 namespace ostrel {
 namespace {
 
+using testing::PixelAt;
+using testing::ReadBytes;
+
 namespace fs = std::filesystem;
-
-std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Blue, green, red of the pixel at picture coordinates (x, y) of a bottom-up 640 x 480
-// 24-bit bitmap.
-std::array<std::uint8_t, 3> PixelAt(const std::vector<std::uint8_t>& file, int x, int y) {
-  const std::size_t row = 640 * 3;
-  const std::size_t at =
-      54 + static_cast<std::size_t>(479 - y) * row + static_cast<std::size_t>(x) * 3;
-  return {file[at], file[at + 1], file[at + 2]};
-}
 
 // How many pixels of two same-sized bitmaps differ.
 int DifferingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "overlay/bitmap_headers.h"
+#include "tests/cli/demo_bitmap.h"
 #include "tests/cli/demo_folder.h"
 #include "tests/cli/program_run.h"
 #include "tests/support/temp_folder.h"
@@ -20,12 +21,10 @@
 namespace ostrel {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::PixelAt;
+using testing::ReadBytes;
 
-std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+namespace fs = std::filesystem;
 
 int RunCli(const std::string& arguments) {
   const std::string command = std::string(OSTREL_CLI_PATH) + " " + arguments + " > /dev/null 2>&1";
@@ -53,15 +52,6 @@ class SnapshotTest : public ::testing::Test {
 };
 
 std::unique_ptr<testing::TempFolder> SnapshotTest::demoFolder_;
-
-// Blue, green, red of the pixel at picture coordinates (x, y) of a bottom-up 24-bit bitmap.
-std::array<std::uint8_t, 3> PixelAt(const std::vector<std::uint8_t>& file, int x, int y) {
-  const auto width = static_cast<std::size_t>(640);
-  const std::size_t row = (width * 3 + 3) / 4 * 4;
-  const std::size_t at =
-      54 + static_cast<std::size_t>(479 - y) * row + static_cast<std::size_t>(x) * 3;
-  return {file[at], file[at + 1], file[at + 2]};
-}
 
 TEST_F(SnapshotTest, WritesThePlainAndTheAnnotatedFrame) {
   ASSERT_EQ(RunCli(Snapshot("--position 1000")), 0);
