@@ -46,15 +46,7 @@ TEST(ShowPlaybackPercentTest, TruncatedPercentOfTheStopAndNothingForAStopOfZero)
                           "SetTrackbarPosition 100"}));
 }
 
-class PlaybackControlTest : public PlaybackTest {
- protected:
-  // One frame a second for a minute.
-  void OpenMinute() {
-    std::vector<ClockMs> clocks;
-    for (ClockMs ms = 0; ms < 60'000; ms += 1000) clocks.push_back(ms);
-    OpenQuietly(Camera(clocks));
-  }
-};
+class PlaybackControlTest : public PlaybackTest {};
 
 TEST_F(PlaybackControlTest, ATickWhileRunningMovesTheTrackbarAlone) {
   OpenMinute();

@@ -63,6 +63,13 @@ class PlaybackTest : public ::testing::Test {
     ui.redraws.clear();
   }
 
+  // Opens a camera of one frame a second for a minute.
+  void OpenMinute() {
+    std::vector<ClockMs> clocks;
+    for (ClockMs ms = 0; ms < 60'000; ms += 1000) clocks.push_back(ms);
+    OpenQuietly(Camera(clocks));
+  }
+
   ScriptedGraph& Graph() { return *maker.made.back(); }
 
   TempFolder folder;

@@ -12,15 +12,7 @@
 namespace ostrel::testing {
 namespace {
 
-class TimelinePlaybackTest : public PlaybackTest {
- protected:
-  // One frame a second for a minute.
-  void OpenMinute() {
-    std::vector<ClockMs> clocks;
-    for (ClockMs ms = 0; ms < 60'000; ms += 1000) clocks.push_back(ms);
-    OpenQuietly(Camera(clocks));
-  }
-};
+class TimelinePlaybackTest : public PlaybackTest {};
 
 TEST_F(TimelinePlaybackTest, ASeekGoesToItsPositionWithinTheVideoAndTheFrameFollowsWhenShown) {
   OpenMinute();
