@@ -94,12 +94,13 @@ std::vector<bool> Footprint(const std::string& video, ReferenceTime position, Ov
   } else {
     DrawSnapshotOverlay(layer, scene, overlay->pens);
   }
+  // The live look's surface is composed anew on every call: once is enough.
+  const QImage surface = style == OverlayStyle::Live ? Surface(*overlay) : QImage();
   std::vector<bool> painted;
   for (int y = 0; y < 480; ++y) {
     for (int x = 0; x < 640; ++x) {
-      painted.push_back(style == OverlayStyle::Live
-                            ? (Surface(*overlay).pixel(x, y) & 0xFFFFFFu) != 0
-                            : qAlpha(layer.pixel(x, y)) != 0);
+      painted.push_back(style == OverlayStyle::Live ? (surface.pixel(x, y) & 0xFFFFFFu) != 0
+                                                    : qAlpha(layer.pixel(x, y)) != 0);
     }
   }
   return painted;
