@@ -10,8 +10,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/control_bar.h"
 #include "app/pick_popup.h"
@@ -19,6 +17,7 @@
 #include "overlay/overlay_state.h"
 #include "overlay/picture_mapping.h"
 #include "tests/app/opened_viewer.h"
+#include "tests/support/file_content.h"
 #include "tests/support/point_file_writer.h"
 #include "tests/video/video_fixture.h"
 
@@ -262,13 +261,10 @@ TEST_F(PictureZoomViewTest, ACaptureWhileZoomedWritesTheFrameAsAtTheFittedSize) 
   auto& grabber = *qobject_cast<QAbstractButton*>(window_->controlBar().control(1008));
   auto& capture = *qobject_cast<QAbstractButton*>(window_->controlBar().control(1009));
   grabber.click();
-  const auto read = [this](const char* name) {
-    std::ifstream in(folder_.path() / name, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  };
+  const auto read = [this](const char* name) { return FileContent(folder_.path() / name); };
   capture.click();
-  const std::vector<char> plainFitted = read("1.bmp");
-  const std::vector<char> snapshotFitted = read("2.bmp");
+  const std::vector<std::uint8_t> plainFitted = read("1.bmp");
+  const std::vector<std::uint8_t> snapshotFitted = read("2.bmp");
   ASSERT_EQ(plainFitted.size(), 54u + 160u * 3u * 120u);
 
   Wheel(OnScreen(0.3, 0.6), 7 * 120);

@@ -5,13 +5,12 @@
 #include <QMenu>
 #include <QTest>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/control_bar.h"
 #include "overlay/id_palette.h"
 #include "overlay/overlay_state.h"
 #include "tests/app/opened_viewer.h"
+#include "tests/support/file_content.h"
 #include "viewer/overlay_choices.h"
 
 namespace ostrel::testing {
@@ -25,7 +24,8 @@ class ViewMenuTest : public OpenedViewerTest {
   QAction* Item(const char* text) {
     for (QAction* action : window_->viewMenu().findChildren<QAction*>()) {
       // The items' texts as shown, without the mark of their access key.
-      if (action->text().remove(QLatin1Char('&')) == QString::fromUtf8(text) && action->menu() == nullptr)
+      if (action->text().remove(QLatin1Char('&')) == QString::fromUtf8(text) &&
+          action->menu() == nullptr)
         return action;
     }
     ADD_FAILURE() << "no item " << text;
@@ -151,11 +151,7 @@ TEST_F(ViewMenuTest, CapturesDrawAsTheMenuChooses) {
   const auto click = [this](int id) {
     qobject_cast<QAbstractButton*>(window_->controlBar().control(id))->click();
   };
-  const auto bytes = [this](const char* name) {
-    std::ifstream in(folder_.path() / name, std::ios::binary);
-    return std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in),
-                                     std::istreambuf_iterator<char>()};
-  };
+  const auto bytes = [this](const char* name) { return FileContent(folder_.path() / name); };
   click(1008);  // Grabber
   click(1009);  // Capture: 1.bmp and 2.bmp as ever
   for (const char* part : {"Points", "Trails", "Boxes"}) Item(part)->trigger();

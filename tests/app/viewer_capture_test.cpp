@@ -6,20 +6,15 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "app/control_bar.h"
 #include "tests/app/opened_viewer.h"
+#include "tests/support/file_content.h"
 
 namespace ostrel::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Blue, green, red at picture pixel (x, y) of a bottom-up 24-bit bitmap file.
 std::array<std::uint8_t, 3> PixelAt(const std::vector<std::uint8_t>& file, int width, int height,
@@ -70,16 +65,16 @@ TEST_F(ViewerCaptureTest, CaptureWritesTheFrameAndNumberedSnapshotsWithTheOverla
   Control(1009).click();
   EXPECT_TRUE(messages_.shown.empty()) << messages_.shown.front().text;
 
-  const auto plain = ReadBytes(InFolder("1.bmp"));
-  const auto first = ReadBytes(InFolder("2.bmp"));
-  const auto second = ReadBytes(InFolder("4.bmp"));
+  const auto plain = FileContent(InFolder("1.bmp"));
+  const auto first = FileContent(InFolder("2.bmp"));
+  const auto second = FileContent(InFolder("4.bmp"));
   const std::size_t imageBytes = 160u * 3u * 120u;
   ASSERT_EQ(plain.size(), 54 + imageBytes);
   ASSERT_EQ(first.size(), 54 + imageBytes);
   EXPECT_EQ(plain[0], 'B');
   EXPECT_EQ(plain[1], 'M');
   EXPECT_EQ(first, second) << "the same frame and data give the same snapshot";
-  EXPECT_EQ(ReadBytes(InFolder("3.bmp")).size(), std::string("an earlier snapshot").size())
+  EXPECT_EQ(FileContent(InFolder("3.bmp")).size(), std::string("an earlier snapshot").size())
       << "not overwritten";
   EXPECT_FALSE(fs::exists(InFolder("5.bmp")));
 

@@ -3,9 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace ostrel::testing {
@@ -14,11 +11,6 @@ namespace ostrel::testing {
 // size whose rows need no padding.
 inline constexpr int kDemoWidth = 640;
 inline constexpr int kDemoHeight = 480;
-
-inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Blue, green, red of the pixel at picture coordinates (x, y) of a demo snapshot's bytes.
 inline std::array<std::uint8_t, 3> PixelAt(const std::vector<std::uint8_t>& file, int x, int y) {

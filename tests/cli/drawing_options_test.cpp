@@ -6,8 +6,6 @@
 #include <QImage>
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,14 +14,15 @@
 #include "tests/cli/demo_bitmap.h"
 #include "tests/cli/demo_folder.h"
 #include "tests/cli/program_run.h"
+#include "tests/support/file_content.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo/demo_tracks.h"
 
 namespace ostrel {
 namespace {
 
+using testing::FileContent;
 using testing::PixelAt;
-using testing::ReadBytes;
 
 namespace fs = std::filesystem;
 
@@ -57,10 +56,10 @@ class DrawingOptionsCli : public ::testing::Test {
         Cli("snapshot '" + Video() + "' --position " + std::to_string(ms) + " --output-dir '" +
             folder.string() + "' " + extra);
     EXPECT_EQ(run.status, 0) << extra << ": " << run.err;
-    return ReadBytes(folder / "2.bmp");
+    return FileContent(folder / "2.bmp");
   }
 
-  std::vector<std::uint8_t> Plain() const { return ReadBytes(output.path() / "1" / "1.bmp"); }
+  std::vector<std::uint8_t> Plain() const { return FileContent(output.path() / "1" / "1.bmp"); }
 
   static std::unique_ptr<testing::TempFolder> demoFolder_;
   testing::TempFolder output;

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,14 +14,15 @@
 #include "tests/cli/demo_bitmap.h"
 #include "tests/cli/demo_folder.h"
 #include "tests/cli/program_run.h"
+#include "tests/support/file_content.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo/demo_tracks.h"
 
 namespace ostrel {
 namespace {
 
+using testing::FileContent;
 using testing::PixelAt;
-using testing::ReadBytes;
 
 namespace fs = std::filesystem;
 
@@ -55,8 +55,8 @@ std::unique_ptr<testing::TempFolder> SnapshotTest::demoFolder_;
 
 TEST_F(SnapshotTest, WritesThePlainAndTheAnnotatedFrame) {
   ASSERT_EQ(RunCli(Snapshot("--position 1000")), 0);
-  const std::vector<std::uint8_t> plain = ReadBytes(output.path() / "1.bmp");
-  const std::vector<std::uint8_t> annotated = ReadBytes(output.path() / "2.bmp");
+  const std::vector<std::uint8_t> plain = FileContent(output.path() / "1.bmp");
+  const std::vector<std::uint8_t> annotated = FileContent(output.path() / "2.bmp");
   const std::size_t imageBytes = 640u * 3u * 480u;
   ASSERT_EQ(plain.size(), 54 + imageBytes);
   ASSERT_EQ(annotated.size(), 54 + imageBytes);
@@ -86,15 +86,15 @@ TEST_F(SnapshotTest, WritesThePlainAndTheAnnotatedFrame) {
 TEST_F(SnapshotTest, NeverOverwritesAndGivesTheSameBytesForTheSameFrame) {
   ASSERT_EQ(RunCli(Snapshot("--position 500")), 0);
   ASSERT_EQ(RunCli(Snapshot("--position 500")), 0);
-  EXPECT_EQ(ReadBytes(output.path() / "2.bmp"), ReadBytes(output.path() / "3.bmp"));
+  EXPECT_EQ(FileContent(output.path() / "2.bmp"), FileContent(output.path() / "3.bmp"));
   EXPECT_FALSE(fs::exists(output.path() / "4.bmp"));
 }
 
 TEST_F(SnapshotTest, AnOffsetMovesTheTrackingDataNotThePicture) {
   ASSERT_EQ(RunCli(Snapshot("--position 1000")), 0);
   ASSERT_EQ(RunCli(Snapshot("--position 1000 --offset 500")), 0);
-  EXPECT_EQ(ReadBytes(output.path() / "1.bmp").size(), 54u + 640u * 3u * 480u);
-  EXPECT_NE(ReadBytes(output.path() / "2.bmp"), ReadBytes(output.path() / "3.bmp"));
+  EXPECT_EQ(FileContent(output.path() / "1.bmp").size(), 54u + 640u * 3u * 480u);
+  EXPECT_NE(FileContent(output.path() / "2.bmp"), FileContent(output.path() / "3.bmp"));
 }
 
 TEST_F(SnapshotTest, ReportsWhatItCannotDo) {

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "overlay/bitmap_headers.h"
 #include "overlay/overlay_pens.h"
+#include "tests/support/file_content.h"
 
 namespace ostrel::testing {
 
@@ -61,12 +61,6 @@ inline std::uint32_t BackgroundRgb(std::int32_t x, std::int32_t y) {
 }
 
 inline std::uint32_t PenRgb(const Pen& pen) { return pen.colour.rgb() & 0xffffffu; }
-
-inline std::vector<std::uint8_t> FileContent(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
-                                   std::istreambuf_iterator<char>());
-}
 
 inline void WriteContent(const std::filesystem::path& path,
                          const std::vector<std::uint8_t>& bytes) {
