@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 
 #include "align/video_alignment.h"
 #include "clock/time_adjust_log.h"
 #include "clock/time_log.h"
+#include "tests/support/demo_folder.h"
 #include "tests/support/point_file_writer.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/temp_folder.h"
@@ -64,12 +66,11 @@ class AlignVideoTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(InitializeMediaServices());
-    demo_ = new testing::TempFolder;
-    const std::string command = std::string(MAKE_DEMO_DATA_PATH) + " '" + demo_->path().string() +
-                                "' --seconds " + std::to_string(kDemoSeconds) + " > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    demo_ =
+        testing::MakeDemoFolder(MAKE_DEMO_DATA_PATH, "--seconds " + std::to_string(kDemoSeconds));
+    ASSERT_NE(demo_, nullptr);
   }
-  static void TearDownTestSuite() { delete demo_; }
+  static void TearDownTestSuite() { demo_.reset(); }
 
   // A copy of the demo folder that a case may change.
   fs::path CopyOfDemo() {
@@ -86,10 +87,10 @@ class AlignVideoTest : public ::testing::Test {
     return AlignVideo({video, offset, kDefaultAlignmentRangeMs}, nullptr, messages, error);
   }
 
-  static testing::TempFolder* demo_;
+  static std::unique_ptr<testing::TempFolder> demo_;
   testing::TempFolder folder_;
 };
-testing::TempFolder* AlignVideoTest::demo_ = nullptr;
+std::unique_ptr<testing::TempFolder> AlignVideoTest::demo_;
 
 TEST_F(AlignVideoTest, PutsAMovedLogStartRightWithinAFrame) {
   for (const std::int32_t moved : {300, -2500, 8000}) {

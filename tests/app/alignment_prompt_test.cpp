@@ -12,15 +12,16 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "app/command_ids.h"
 #include "app/control_bar.h"
 #include "app/main_window.h"
 #include "clock/time_adjust_log.h"
+#include "tests/support/demo_folder.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/time_log_writer.h"
@@ -38,16 +39,14 @@ constexpr int kAnalysisWaitMs = 120'000;  // the sanitizers slow the decoding do
 class AlignmentPromptTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    demo_ = new testing::TempFolder;
-    const std::string command =
-        std::string(MAKE_DEMO_DATA_PATH) + " '" + demo_->path().string() + "' > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    demo_ = testing::MakeDemoFolder(MAKE_DEMO_DATA_PATH, "");
+    ASSERT_NE(demo_, nullptr);
     // 10:00:01.500 for a video that starts at 10:00:00.000 on the demo's clock.
     testing::WriteTimeLog(demo_->path() / "demo.log",
                           {testing::CorrectionLine{'+', {0, 0, 0, 0}},
                            testing::VideoLine{"demo01", {10, 0, 1, kMovedMs % 1000}}});
   }
-  static void TearDownTestSuite() { delete demo_; }
+  static void TearDownTestSuite() { demo_.reset(); }
 
   void SetUp() override {
     window_ = std::make_unique<MainWindow>(
@@ -65,11 +64,11 @@ class AlignmentPromptTest : public ::testing::Test {
 
   QProgressDialog* Progress() { return window_->findChild<QProgressDialog*>(); }
 
-  static testing::TempFolder* demo_;
+  static std::unique_ptr<testing::TempFolder> demo_;
   testing::RecordingMessages messages_;
   std::unique_ptr<MainWindow> window_;
 };
-testing::TempFolder* AlignmentPromptTest::demo_ = nullptr;
+std::unique_ptr<testing::TempFolder> AlignmentPromptTest::demo_;
 
 TEST_F(AlignmentPromptTest, AMenuOfItsOwnFollowsTheFileAndViewMenus) {
   const QList<QAction*> menus = window_->menuBar()->actions();

@@ -12,8 +12,8 @@
 
 #include "tests/cli/decoded_video.h"
 #include "tests/cli/demo_bitmap.h"
-#include "tests/cli/demo_folder.h"
 #include "tests/cli/program_run.h"
+#include "tests/support/demo_folder.h"
 #include "tests/support/file_content.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo/demo_tracks.h"
@@ -38,7 +38,7 @@ int DifferingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::u
 class DrawingOptionsCli : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    demoFolder_ = testing::MakeDemoFolder(3, false);
+    demoFolder_ = testing::MakeDemoFolder(MAKE_DEMO_DATA_PATH, "--seconds 3");
     ASSERT_NE(demoFolder_, nullptr);
   }
   static void TearDownTestSuite() { demoFolder_.reset(); }

@@ -27,8 +27,8 @@
 #include "overlay/overlay_style.h"
 #include "overlay/snapshot_drawing.h"
 #include "tests/cli/decoded_video.h"
-#include "tests/cli/demo_folder.h"
 #include "tests/cli/program_run.h"
+#include "tests/support/demo_folder.h"
 #include "tests/support/recording_messages.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo/demo_tracks.h"
@@ -131,7 +131,7 @@ class RenderTest : public ::testing::Test {
  protected:
   // The demo videos carry sound, which a render leaves out.
   static void SetUpTestSuite() {
-    demoFolder_ = testing::MakeDemoFolder(3, true);
+    demoFolder_ = testing::MakeDemoFolder(MAKE_DEMO_DATA_PATH, "--seconds 3 --sound");
     ASSERT_NE(demoFolder_, nullptr);
   }
   static void TearDownTestSuite() { demoFolder_.reset(); }
@@ -393,7 +393,7 @@ TEST_F(RenderTest, ReplacesTheOutputOnlyWhenCompleteAndLeavesNothingElse) {
 class RenderInterruptTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    demoFolder_ = testing::MakeDemoFolder(20, false);
+    demoFolder_ = testing::MakeDemoFolder(MAKE_DEMO_DATA_PATH, "--seconds 20");
     ASSERT_NE(demoFolder_, nullptr);
   }
   static void TearDownTestSuite() { demoFolder_.reset(); }

@@ -12,8 +12,8 @@
 
 #include "overlay/bitmap_headers.h"
 #include "tests/cli/demo_bitmap.h"
-#include "tests/cli/demo_folder.h"
 #include "tests/cli/program_run.h"
+#include "tests/support/demo_folder.h"
 #include "tests/support/file_content.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo/demo_tracks.h"
@@ -37,7 +37,7 @@ class SnapshotTest : public ::testing::Test {
   // The demo videos carry sound, as a camera's may: a snapshot must neither need nor open an
   // audio output for it.
   static void SetUpTestSuite() {
-    demoFolder_ = testing::MakeDemoFolder(2, true);
+    demoFolder_ = testing::MakeDemoFolder(MAKE_DEMO_DATA_PATH, "--seconds 2 --sound");
     ASSERT_NE(demoFolder_, nullptr);
   }
   static void TearDownTestSuite() { demoFolder_.reset(); }
