@@ -191,14 +191,36 @@ int Fail(const AlignRequest& request, const std::string& why, std::ostream& err)
   return kExitCompanionFailed;
 }
 
+// With --json-lines every video gives one line, those that could not be aligned too, so that
+// the results of an archive can be matched with its list of videos.
+void PrintErrorLine(const AlignRequest& request, const std::string& why, std::ostream& out) {
+  if (!request.oneLine) return;
+  const QJsonObject object{{"video", QString::fromStdString(request.video)},
+                           {"verdict", "error"},
+                           {"error", QString::fromStdString(why)}};
+  out << QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() << '\n';
+}
+
+// A video that could not be analysed: told on standard error (unless a message has told it
+// already) and, for --json-lines, as a line of its own.
+int Refuse(const AlignRequest& request, const std::string& why, bool told, std::ostream& out,
+           std::ostream& err) {
+  PrintErrorLine(request, why, out);
+  if (told) return kExitCompanionFailed;
+  return Fail(request, why, err);
+}
+
 int Align(const AlignRequest& request, std::ostream& out, std::ostream& err, bool errIsTerminal) {
   ConsoleMessages messages(err, ErrorPrefix("align"));
   ClockOffset offset;
   TimeLogReport report;
-  if (!ReadTimeLog(offset, request.video, messages, &report)) return kExitCompanionFailed;
+  if (!ReadTimeLog(offset, request.video, messages, &report))
+    return Refuse(request, "the camera log could not be read", true, out, err);
   if (!report.videoLine)
-    return Fail(request, "the camera log " + report.logPath + " has no line for the video", err);
-  if (!InitializeMediaServices()) return Fail(request, "the media services could not start", err);
+    return Refuse(request, "the camera log " + report.logPath + " has no line for the video",
+                  false, out, err);
+  if (!InitializeMediaServices())
+    return Refuse(request, "the media services could not start", false, out, err);
   AlignProgress progress(err, errIsTerminal);
   std::string error;
   const std::optional<AlignmentOutcome> outcome = AlignVideo(
@@ -209,13 +231,13 @@ int Align(const AlignRequest& request, std::ostream& out, std::ostream& err, boo
       },
       messages, error);
   progress.Finish();
-  if (!outcome) return Fail(request, error, err);
+  if (!outcome) return Refuse(request, error, false, out, err);
   const bool found = outcome->suggestion.verdict == AlignmentVerdict::Found;
   bool written = false;
   if (found && request.write) {
     const std::string folder = std::filesystem::path(request.video).parent_path().string();
     written = WriteTimeAdjustLog(ClockOffset{0, outcome->SuggestedAdjustMs()}, folder, messages);
-    if (!written) return kExitCompanionFailed;
+    if (!written) return Refuse(request, "timeadj.log could not be written", true, out, err);
   }
   if (request.json) {
     PrintJson(request, *outcome, written, out);
