@@ -3,7 +3,7 @@
 // viewer's overlay visibly sits on the objects.
 //
 //   make_demo_data FOLDER [--containers avi,asf,wmv,mpg,mov|all] [--seconds N] [--sound]
-//                  [--size WIDTHxHEIGHT] [--objects N]
+//                  [--size WIDTHxHEIGHT] [--objects N] [--points-per-object N]
 //   make_demo_data --help
 #include <cstring>
 #include <filesystem>
@@ -24,6 +24,7 @@ using namespace ostrel::demo;
 constexpr const char* kUsage =
     "usage: make_demo_data FOLDER [--containers avi,asf,wmv,mpg,mov|all] [--seconds N]\n"
     "                      [--sound] [--size WIDTHxHEIGHT] [--objects N]\n"
+    "                      [--points-per-object N]\n"
     "       make_demo_data --help\n"
     "\n"
     "Writes demo videos of moving objects into FOLDER (made when missing) with the point\n"
@@ -34,7 +35,9 @@ constexpr const char* kUsage =
     "  --sound            give the videos a sound track\n"
     "  --size WxH         picture size in even numbers, 64x64 to 7680x4320 (default\n"
     "                     640x480)\n"
-    "  --objects N        moving objects, 1 to 1000 (default 4)\n";
+    "  --objects N        moving objects, 1 to 1000 (default 4)\n"
+    "  --points-per-object N\n"
+    "                     detections of each object in every frame, 3 to 100 (default 3)\n";
 
 // A command line that is not understood: told with the usage, exit status 2.
 struct UsageError : std::invalid_argument {
@@ -50,6 +53,7 @@ struct Options {
   int width = 640;
   int height = 480;
   int objects = DemoScene::kClassicObjects;
+  int pointsPerObject = kDemoPointsPerObject;
 };
 
 std::vector<Container> ChooseContainers(const std::string& list) {
@@ -123,6 +127,10 @@ Options ParseOptions(int argc, char** argv) {
     } else if (option == "--objects") {
       options.objects = Number(ValueOf(i, argc, argv), option);
       if (options.objects < 1 || options.objects > 1000) throw UsageError("--objects: 1 to 1000");
+    } else if (option == "--points-per-object") {
+      options.pointsPerObject = Number(ValueOf(i, argc, argv), option);
+      if (options.pointsPerObject < 3 || options.pointsPerObject > 100)
+        throw UsageError("--points-per-object: 3 to 100");
     } else {
       throw UsageError("unknown option '" + option + "'");
     }
@@ -150,7 +158,7 @@ void WriteVideo(const DemoScene& scene, const fs::path& path, const Container& c
 void WriteDemo(const Options& options) {
   fs::create_directories(options.folder);
   const DemoScene scene({options.width, options.height, 30, 30 * options.seconds, options.objects});
-  const auto points = DemoPoints(scene);
+  const auto points = DemoPoints(scene, options.pointsPerObject);
   const auto trajectories = DemoTrajectories(scene);
   std::vector<std::string> names;
   for (std::size_t i = 0; i < options.containers.size(); ++i) {
