@@ -115,18 +115,18 @@ double PeakZ(const std::vector<double>& away, double floor, double height) {
   return std::min(kFlatFloorZ, height / spread);
 }
 
-// Where the lobe lies: the mean of its shifts, each weighted by how far it rises above the
-// lobe's threshold. On generated camera scenes this read the truth better than the top
-// alone: a top is often flat or split in two by objects that stop and start, and its
-// highest part then lies a few frames to one side, while the lobe as a whole stays balanced
-// around the truth.
-double LobeCentre(const Curve& curve, IndexRun lobe, double threshold) {
+// Where the peak lies: the mean of the lobe's shifts, each weighted by the square of how far
+// it rises above the lobe's threshold. On generated camera scenes this read the truth better
+// than the highest part alone, which is often flat or split in two by objects that stop and
+// start and then lies frames to one side; the square keeps a long shoulder on one side of
+// the lobe, or the rims of objects passing a point, from pulling the middle over.
+double PeakCentre(const Curve& curve, IndexRun lobe, double threshold) {
   double weights = 0.0;
   double sum = 0.0;
   for (std::size_t i = lobe.first; i <= lobe.last; ++i) {
-    const double weight = curve.scores[i] - threshold;
-    weights += weight;
-    sum += weight * curve.shifts[i];
+    const double rise = curve.scores[i] - threshold;
+    weights += rise * rise;
+    sum += rise * rise * curve.shifts[i];
   }
   return weights > 0.0 ? sum / weights : curve.shifts[(lobe.first + lobe.last) / 2];
 }
@@ -231,7 +231,7 @@ AlignmentSuggestion JudgeScores(std::span<const std::int32_t> shifts,
   if (suggestion.confidence < kFoundConfidence) return suggestion;
   suggestion.verdict = AlignmentVerdict::Found;
   suggestion.shiftMs =
-      static_cast<std::int32_t>(std::lround(LobeCentre(curve, lobe, floor + kLobeShare * height)));
+      static_cast<std::int32_t>(std::lround(PeakCentre(curve, lobe, floor + kLobeShare * height)));
   return suggestion;
 }
 

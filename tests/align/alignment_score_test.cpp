@@ -299,9 +299,10 @@ TEST(JudgeScores, ReadsThePeakAndHowItStandsOut) {
   };
   const std::vector<Case> cases = {
       {"one clear peak", {{5, 10.0}}, AlignmentVerdict::Found, -200},
-      // The lobe's middle, each shift weighted by how far it rises over the lobe's threshold
-      // (0.1 + 0.3 x 9.9): (120 x 1.93 + 160 x 6.93 + 200 x 5.93) / 14.79.
-      {"a peak leaning right", {{13, 5.0}, {14, 10.0}, {15, 9.0}}, AlignmentVerdict::Found, 171},
+      // The middle of the lobe (above 0.1 + 0.3 x 9.9), each shift weighted by the square of
+      // how far it rises over the lobe's threshold:
+      // (120 x 1.93^2 + 160 x 6.93^2 + 200 x 5.93^2) / (1.93^2 + 6.93^2 + 5.93^2).
+      {"a peak leaning right", {{13, 5.0}, {14, 10.0}, {15, 9.0}}, AlignmentVerdict::Found, 174},
       // Read by its middle (81), not by the highest shift (120) the noise picked.
       {"a flat, noisy top",
        {{10, 9.0}, {11, 9.8}, {12, 9.4}, {13, 10.0}, {14, 9.2}},
