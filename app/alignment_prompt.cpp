@@ -2,33 +2,15 @@
 
 #include <QMessageBox>
 #include <QProgressDialog>
-#include <QPushButton>
 #include <cmath>
+
+#include "viewer/alignment_control.h"
 
 namespace ostrel {
 namespace {
 
 constexpr int kPollMs = 100;
 const char* const kTitle = "Suggest alignment";
-
-QString Signed(std::int32_t ms) { return (ms > 0 ? "+" : "") + QString::number(ms) + " ms"; }
-
-QString FoundText(const AlignmentOutcome& outcome) {
-  const AlignmentSuggestion& s = outcome.suggestion;
-  return QString(
-             "The tracking data sits best on the picture's motion with the clock moved by %1.\n\n"
-             "Correction for timeadj.log: %2 (now %3)\nConfidence: %4 (%5)\n\n"
-             "Apply it? The overlay follows at once; clearing \"%6\" then saves it.")
-      .arg(Signed(s.shiftMs), Signed(outcome.SuggestedAdjustMs()), Signed(outcome.offset.adjustMs),
-           QString::number(s.confidence, 'f', 2), QString::fromUtf8(VerdictText(s.verdict).data()),
-           QString::fromUtf8("AVI時刻調整"));
-}
-
-QString NotFoundText(const AlignmentOutcome& outcome) {
-  return QString("No alignment is suggested: %1.\nConfidence: %2.")
-      .arg(QString::fromUtf8(VerdictText(outcome.suggestion.verdict).data()),
-           QString::number(outcome.suggestion.confidence, 'f', 2));
-}
 
 }  // namespace
 
@@ -45,7 +27,9 @@ AlignmentPrompt::~AlignmentPrompt() {
 
 void AlignmentPrompt::Start(const AlignmentRequest& request) {
   if (job_) return;
-  delete resultBox_;
+  // Closed, not deleted: the box may be the one whose button asked for this analysis.
+  if (resultBox_) resultBox_->close();
+  resultBox_.clear();
   job_ = std::make_unique<AlignmentJob>(request);
   progress_ = new QProgressDialog("Comparing the picture's motion with the tracking data…",
                                   "Cancel", 0, 1000, window_);
@@ -81,21 +65,16 @@ void AlignmentPrompt::Finish() {
 }
 
 void AlignmentPrompt::ShowResult(const AlignmentRequest& request, const AlignmentOutcome& outcome) {
-  const bool found = outcome.suggestion.verdict == AlignmentVerdict::Found;
-  resultBox_ =
-      new QMessageBox(found ? QMessageBox::Question : QMessageBox::Information, kTitle,
-                      found ? FoundText(outcome) : NotFoundText(outcome),
-                      found ? QMessageBox::Apply | QMessageBox::Cancel : QMessageBox::Ok, window_);
-  resultBox_->setAttribute(Qt::WA_DeleteOnClose);
-  resultBox_->setWindowModality(Qt::NonModal);
+  if (resultBox_) resultBox_->close();
+  const AlignmentRequest wider = WiderAlignmentRequest(request);
+  resultBox_ = new AlignmentResultBox(request, outcome, wider.rangeMs, window_);
   const std::int32_t shift = outcome.suggestion.shiftMs;
-  QMessageBox* box = resultBox_;
-  connect(box, &QMessageBox::buttonClicked, this,
-          [this, box, request, shift](QAbstractButton* button) {
-            if (box->standardButton(button) == QMessageBox::Apply) apply_(request, shift);
-          });
+  connect(resultBox_, &AlignmentResultBox::applyChosen, this,
+          [this, request, shift] { apply_(request, shift); });
+  connect(resultBox_, &AlignmentResultBox::widerSearchChosen, this,
+          [this, wider] { Start(wider); });
   // Shown, not opened: open() would make it modal to the window, which plays on.
-  box->show();
+  resultBox_->show();
 }
 
 }  // namespace ostrel

@@ -1,5 +1,7 @@
 #include "viewer/alignment_control.h"
 
+#include <algorithm>
+
 #include "clock/wrapping_math.h"
 #include "viewer/playback_control.h"
 
@@ -8,6 +10,14 @@ namespace ostrel {
 std::optional<AlignmentRequest> AlignmentRequestFor(const PlaybackState& state) {
   if (!state.held.graphSeeking || state.videoPath.empty()) return std::nullopt;
   return AlignmentRequest{state.videoPath, state.clockOffset, kDefaultAlignmentRangeMs};
+}
+
+AlignmentRequest WiderAlignmentRequest(const AlignmentRequest& request) {
+  constexpr std::int64_t kWidening = 3;
+  AlignmentRequest wider = request;
+  wider.rangeMs = static_cast<std::int32_t>(
+      std::min<std::int64_t>(kWidening * request.rangeMs, kWidestAlignmentRangeMs));
+  return wider;
 }
 
 void ApplyAlignmentShift(PlaybackState& state, PlaybackUi& ui, std::int32_t shiftMs) {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/alignment_plot.h"
 #include "app/command_ids.h"
 #include "app/control_bar.h"
 #include "app/main_window.h"
@@ -89,12 +90,15 @@ TEST_F(AlignmentPromptTest, TheSuggestionIsOfferedAndAppliedLikeTheOffsetButtons
   EXPECT_EQ(Progress()->windowModality(), Qt::NonModal);
   ASSERT_TRUE(
       QTest::qWaitFor([this] { return window_->alignmentPrompt().resultBox(); }, kAnalysisWaitMs));
-  QMessageBox* box = window_->alignmentPrompt().resultBox();
+  AlignmentResultBox* box = window_->alignmentPrompt().resultBox();
   EXPECT_EQ(box->windowModality(), Qt::NonModal);
   EXPECT_TRUE(box->text().contains("Confidence")) << box->text().toStdString();
   EXPECT_EQ(window_->state().clockOffset, before);  // nothing moves before the user says so
 
-  box->button(QMessageBox::Apply)->click();
+  // The evidence comes with it: the score of every shift searched.
+  EXPECT_NE(box->findChild<AlignmentPlot*>(), nullptr);
+
+  box->button(QDialogButtonBox::Apply)->click();
   const ClockOffset after = window_->state().clockOffset;
   EXPECT_NEAR(after.adjustMs, -kMovedMs, kFrameMs);
   EXPECT_EQ(after.startMs - before.startMs, after.adjustMs - before.adjustMs);
