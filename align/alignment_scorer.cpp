@@ -12,7 +12,19 @@ constexpr double kStillMean = 0.02;
 // Added to the mean a frame's votes are divided by, so that a nearly still frame, where any
 // flicker is large against the mean, cannot outvote the frames that really move.
 constexpr double kNoiseFloor = 1.0;
+// The parts of a video judged on their own are made of stretches this long...
+constexpr ReferenceTime kFirstStretchLength = 50'000'000;  // 5 s
+// ...unless the stretches' scores would take more memory than this many numbers (a search
+// over an hour either way, say): the stretches are then made longer.
+constexpr std::size_t kMostStretchScores = std::size_t{8} << 20;
 }  // namespace
+
+void AlignmentScorer::Tally::Add(const Tally& other) {
+  for (std::size_t i = 0; i < scores.size() && i < other.scores.size(); ++i)
+    scores[i] += other.scores[i];
+  framesWithMotion += other.framesWithMotion;
+  framesWithDetections += other.framesWithDetections;
+}
 
 std::vector<std::int32_t> CandidateShifts(std::int32_t rangeMs, std::int32_t stepMs) {
   std::vector<std::int32_t> shifts;
@@ -24,7 +36,11 @@ std::vector<std::int32_t> CandidateShifts(std::int32_t rangeMs, std::int32_t ste
 
 AlignmentScorer::AlignmentScorer(TrackStore& store, ClockOffset offset,
                                  std::vector<std::int32_t> shiftsMs)
-    : store_(store), regions_(store), shifts_(std::move(shiftsMs)), scores_(shifts_.size(), 0.0) {
+    : store_(store),
+      regions_(store),
+      shifts_(std::move(shiftsMs)),
+      whole_{std::vector<double>(shifts_.size(), 0.0)},
+      stretchLength_(kFirstStretchLength) {
   candidates_.reserve(shifts_.size());
   for (const std::int32_t shift : shifts_) {
     ClockOffset shifted = offset;
@@ -33,9 +49,37 @@ AlignmentScorer::AlignmentScorer(TrackStore& store, ClockOffset offset,
   }
 }
 
+AlignmentScorer::Tally* AlignmentScorer::StretchAt(ReferenceTime position) {
+  auto index = static_cast<std::size_t>(std::max<ReferenceTime>(position, 0) / stretchLength_);
+  while (index >= stretches_.size() && (index + 1) * shifts_.size() > kMostStretchScores &&
+         stretchLength_ < INT64_MAX / 2) {
+    LengthenStretches();
+    index = static_cast<std::size_t>(std::max<ReferenceTime>(position, 0) / stretchLength_);
+  }
+  if (index >= stretches_.size()) {
+    stretches_.resize(index + 1, Tally{std::vector<double>(shifts_.size(), 0.0)});
+  }
+  return &stretches_[index];
+}
+
+void AlignmentScorer::LengthenStretches() {
+  std::vector<Tally> longer((stretches_.size() + 1) / 2);
+  for (std::size_t i = 0; i < stretches_.size(); ++i) {
+    Tally& into = longer[i / 2];
+    if (i % 2 == 0) {
+      into = std::move(stretches_[i]);
+    } else {
+      into.Add(stretches_[i]);
+    }
+  }
+  stretches_ = std::move(longer);
+  stretchLength_ *= 2;
+}
+
 void AlignmentScorer::AddFrame(ReferenceTime position, const MotionMap& motion) {
+  Tally& stretch = *StretchAt(position);
   const double mean = motion.Mean();
-  if (mean >= kStillMean) ++framesWithMotion_;
+  const bool moved = mean >= kStillMean;
   const double scale = 1.0 / (mean + kNoiseFloor);
   bool anyDetections = false;
   std::int32_t lowestSlot = INT32_MAX;
@@ -51,12 +95,16 @@ void AlignmentScorer::AddFrame(ReferenceTime position, const MotionMap& motion) 
         regions_.OfCurrentSlot(motion.width(), motion.height());
     double excess = 0.0;
     for (const MotionRegion& region : regions) excess += motion.MeanOf(region) - mean;
-    scores_[c] += excess * scale;
+    whole_.scores[c] += excess * scale;
+    stretch.scores[c] += excess * scale;
     anyDetections = anyDetections || !regions.empty();
   }
   store_.CurrentSlot = -1;
   if (lowestSlot != INT32_MAX) regions_.ForgetBefore(lowestSlot);
-  if (anyDetections) ++framesWithDetections_;
+  for (Tally* tally : {&whole_, &stretch}) {
+    tally->framesWithMotion += moved ? 1 : 0;
+    tally->framesWithDetections += anyDetections ? 1 : 0;
+  }
 }
 
 }  // namespace ostrel

@@ -34,25 +34,41 @@ class AlignmentScorer {
   // they are shown; the store's CurrentSlot is used as scratch and left at -1.
   void AddFrame(ReferenceTime position, const MotionMap& motion);
 
+  // What the frames of one stretch of the video add up to: the score of every shift, and
+  // how many frames moved and met tracking data (without either there is nothing to align).
+  struct Tally {
+    std::vector<double> scores;  // by shift
+    std::int64_t framesWithMotion = 0;
+    std::int64_t framesWithDetections = 0;
+    void Add(const Tally& other);
+  };
+
   const std::vector<std::int32_t>& shifts() const { return shifts_; }
-  const std::vector<double>& scores() const { return scores_; }
-  // Frames whose picture moved at all, and frames where some shift found tracking data to
-  // compare with: without either there is nothing to align.
-  std::int64_t framesWithMotion() const { return framesWithMotion_; }
-  std::int64_t framesWithDetections() const { return framesWithDetections_; }
+  const std::vector<double>& scores() const { return whole_.scores; }
+  std::int64_t framesWithMotion() const { return whole_.framesWithMotion; }
+  std::int64_t framesWithDetections() const { return whole_.framesWithDetections; }
+
+  // The video is also tallied in stretches of equal length, so that its parts can be judged
+  // on their own: stretch k holds the frames from k x stretchLength() on.
+  ReferenceTime stretchLength() const { return stretchLength_; }
+  // Frames after the last stretch kept are in no stretch.
+  const std::vector<Tally>& stretches() const { return stretches_; }
 
  private:
   struct Candidate {
     TrackTimeline timeline;
     std::int32_t slot = -1;
   };
+  Tally* StretchAt(ReferenceTime position);
+  void LengthenStretches();
+
   TrackStore& store_;
   SlotRegions regions_;
   std::vector<std::int32_t> shifts_;
   std::vector<Candidate> candidates_;
-  std::vector<double> scores_;
-  std::int64_t framesWithMotion_ = 0;
-  std::int64_t framesWithDetections_ = 0;
+  Tally whole_;
+  ReferenceTime stretchLength_;
+  std::vector<Tally> stretches_;
 };
 
 }  // namespace ostrel

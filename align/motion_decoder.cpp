@@ -3,6 +3,7 @@
 #include <gst/app/gstappsink.h>
 #include <gst/video/video.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -31,13 +32,23 @@ class GreyPipeline {
   std::optional<ReferenceTime> HandOver(GstSample* sample, SmallGreyVideo& sink);
   std::optional<std::string> BusError();
   DecodeProgress Progress(ReferenceTime position) const;
+  ReferenceTime FromFirstFrame(ReferenceTime streamTime);
 
   GstElementPtr pipeline_;
   GstBusPtr bus_;                  // looked at after every frame: taken once
   GstElement* appsink_ = nullptr;  // owned by the pipeline
   std::int32_t width_ = kMotionWidth;
-  std::vector<std::uint8_t> small_;  // the last frame shrunk
+  std::vector<std::uint8_t> small_;      // the last frame shrunk
+  std::optional<ReferenceTime> origin_;  // the stream time of the first frame
 };
+
+// Playback counts positions from the file's first frame, whatever time stamp the container
+// gave it (an MPEG programme stream's first frame is often stamped half a second in), and
+// the tracking data must be placed where playback places it.
+ReferenceTime GreyPipeline::FromFirstFrame(ReferenceTime streamTime) {
+  if (!origin_) origin_ = streamTime;
+  return std::max<ReferenceTime>(streamTime - *origin_, 0);
+}
 
 bool GreyPipeline::Build(const std::string& video, std::int32_t width, std::string& error) {
   width_ = width;
@@ -87,8 +98,8 @@ std::optional<ReferenceTime> GreyPipeline::HandOver(GstSample* sample, SmallGrey
   const guint64 streamTime = segment && GST_CLOCK_TIME_IS_VALID(pts)
                                  ? gst_segment_to_stream_time(segment, GST_FORMAT_TIME, pts)
                                  : pts;
-  const ReferenceTime position =
-      GST_CLOCK_TIME_IS_VALID(streamTime) ? NanosecondsToReferenceTime(streamTime) : 0;
+  const ReferenceTime position = FromFirstFrame(
+      GST_CLOCK_TIME_IS_VALID(streamTime) ? NanosecondsToReferenceTime(streamTime) : 0);
   const std::int32_t width = GST_VIDEO_FRAME_COMP_WIDTH(&frame, 0);
   const std::int32_t height = GST_VIDEO_FRAME_COMP_HEIGHT(&frame, 0);
   const std::int32_t stride = GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0);

@@ -1,5 +1,6 @@
 #include "align/video_alignment.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -38,12 +39,17 @@ class CentredMotionFeed {
   std::int32_t stepMs() const { return stepMs_; }
   std::int64_t frames() const { return frames_; }
   ReferenceTime span() const { return first_ ? last_ - *first_ : 0; }
+  // How long the video plays: to the end of its last frame.
+  std::int64_t durationMs() const {
+    return std::llround(static_cast<double>(last_) / 10'000.0 + frameMs_);
+  }
   const AlignmentScorer* scorer() const { return scorer_.get(); }
 
  private:
   void Start(double frameRate) {
     const double rate = frameRate > 0.0 ? frameRate : kUsualFrameRate;
     stepMs_ = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::lround(1000.0 / rate)));
+    frameMs_ = 1000.0 / rate;
     scorer_ = std::make_unique<AlignmentScorer>(store_, request_.offset,
                                                 CandidateShifts(request_.rangeMs, stepMs_));
   }
@@ -67,6 +73,7 @@ class CentredMotionFeed {
   const AlignmentRequest& request_;
   std::unique_ptr<AlignmentScorer> scorer_;
   std::int32_t stepMs_ = 0;
+  double frameMs_ = 0.0;
   std::vector<std::uint8_t> pictures_[3];
   GreyPicture sizes_[3];
   ReferenceTime middlePosition_ = 0;  // of the picture between the two compared next
@@ -77,10 +84,80 @@ class CentredMotionFeed {
   ReferenceTime last_ = 0;
 };
 
+// Parts of a video judged on their own: a minute or more gives three parts or more, none
+// shorter than 20 s, as many as give each part about 30 s, at most twelve.
+std::size_t PartCount(std::int64_t durationMs) {
+  constexpr std::int64_t kShortestPartMs = 20'000;
+  constexpr std::int64_t kUsualPartMs = 30'000;
+  constexpr std::int64_t kMostParts = 12;
+  if (durationMs >= 3 * kShortestPartMs)
+    return static_cast<std::size_t>(
+        std::clamp<std::int64_t>(durationMs / kUsualPartMs, 3, kMostParts));
+  return durationMs >= 2 * kShortestPartMs ? 2 : 1;
+}
+
+std::vector<AlignmentPart> JudgeParts(const AlignmentScorer& scorer, std::int64_t durationMs) {
+  const std::vector<AlignmentScorer::Tally>& stretches = scorer.stretches();
+  const std::int64_t stretchMs = scorer.stretchLength() / 10'000;
+  const std::size_t count = std::min(PartCount(durationMs), stretches.size());
+  std::vector<AlignmentPart> parts;
+  for (std::size_t p = 0; p < count; ++p) {
+    const std::size_t first = p * stretches.size() / count;
+    const std::size_t end = (p + 1) * stretches.size() / count;
+    AlignmentScorer::Tally sum{std::vector<double>(scorer.shifts().size(), 0.0)};
+    for (std::size_t s = first; s < end; ++s) sum.Add(stretches[s]);
+    AlignmentPart part;
+    part.fromMs = static_cast<std::int64_t>(first) * stretchMs;
+    part.toMs = std::min(static_cast<std::int64_t>(end) * stretchMs, durationMs);
+    part.suggestion =
+        JudgeScores(scorer.shifts(), sum.scores, sum.framesWithMotion, sum.framesWithDetections);
+    parts.push_back(part);
+  }
+  return parts;
+}
+
+// The least-squares slope of the found parts' corrections against the middle of each part.
+std::optional<double> DriftOf(const AlignmentOutcome& outcome) {
+  std::vector<std::pair<double, double>> found;  // minutes into the video, correction
+  for (const AlignmentPart& part : outcome.parts) {
+    if (part.suggestion.verdict != AlignmentVerdict::Found) continue;
+    found.emplace_back(static_cast<double>(part.fromMs + part.toMs) / 2.0 / 60'000.0,
+                       outcome.AdjustMsOf(part.suggestion));
+  }
+  if (found.size() < 2) return std::nullopt;
+  double meanX = 0.0;
+  double meanY = 0.0;
+  for (const auto& [x, y] : found) {
+    meanX += x / static_cast<double>(found.size());
+    meanY += y / static_cast<double>(found.size());
+  }
+  double across = 0.0;
+  double spread = 0.0;
+  for (const auto& [x, y] : found) {
+    across += (x - meanX) * (y - meanY);
+    spread += (x - meanX) * (x - meanX);
+  }
+  if (spread <= 0.0) return std::nullopt;
+  return across / spread;
+}
+
 }  // namespace
 
-std::int32_t AlignmentOutcome::SuggestedAdjustMs() const {
-  return WrappingAdd(offset.adjustMs, suggestion.shiftMs);
+std::int32_t AlignmentOutcome::SuggestedAdjustMs() const { return AdjustMsOf(suggestion); }
+
+std::int32_t AlignmentOutcome::AdjustMsOf(const AlignmentSuggestion& part) const {
+  return WrappingAdd(offset.adjustMs, part.shiftMs);
+}
+
+bool AlignmentOutcome::DriftMatters() const {
+  if (!driftMsPerMinute || parts.empty()) return false;
+  const double minutes = static_cast<double>(parts.back().toMs - parts.front().fromMs) / 60'000.0;
+  return std::abs(*driftMsPerMinute) * minutes > stepMs;
+}
+
+std::string DriftText(double msPerMinute) {
+  return "the clocks drift by about " + std::to_string(std::lround(std::abs(msPerMinute))) +
+         " ms a minute; the correction fits the middle of the video";
 }
 
 std::optional<AlignmentOutcome> AlignVideo(
@@ -115,8 +192,14 @@ std::optional<AlignmentOutcome> AlignVideo(
   const AlignmentScorer& scorer = *feed.scorer();
   outcome.stepMs = feed.stepMs();
   outcome.frames = feed.frames();
-  outcome.suggestion = JudgeScores(scorer.shifts(), scorer.scores(), outcome.stepMs,
-                                   scorer.framesWithMotion(), scorer.framesWithDetections());
+  outcome.suggestion = JudgeScores(scorer.shifts(), scorer.scores(), scorer.framesWithMotion(),
+                                   scorer.framesWithDetections());
+  outcome.shifts = scorer.shifts();
+  for (const double score : scorer.scores())
+    outcome.scores.push_back(score /
+                             static_cast<double>(std::max<std::int64_t>(1, outcome.frames)));
+  outcome.parts = JudgeParts(scorer, feed.durationMs());
+  outcome.driftMsPerMinute = DriftOf(outcome);
   return outcome;
 }
 

@@ -3,8 +3,10 @@
 // gives no guess; and ostrel-cli align prints, writes and refuses as it says.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -66,8 +68,8 @@ class AlignVideoTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(InitializeMediaServices());
-    demo_ =
-        testing::MakeDemoFolder(MAKE_DEMO_DATA_PATH, "--seconds " + std::to_string(kDemoSeconds));
+    demo_ = testing::MakeDemoFolder(MAKE_DEMO_DATA_PATH,
+                                    "--containers all --seconds " + std::to_string(kDemoSeconds));
     ASSERT_NE(demo_, nullptr);
   }
   static void TearDownTestSuite() { demo_.reset(); }
@@ -79,8 +81,9 @@ class AlignVideoTest : public ::testing::Test {
     return copy;
   }
 
-  static std::optional<AlignmentOutcome> Align(const fs::path& folder, std::string& error) {
-    const std::string video = (folder / "demo01.avi").string();
+  static std::optional<AlignmentOutcome> Align(const fs::path& folder, std::string& error,
+                                               const std::string& name = "demo01.avi") {
+    const std::string video = (folder / name).string();
     ClockOffset offset;
     testing::RecordingMessages messages;
     EXPECT_TRUE(ReadTimeLog(offset, video, messages));
@@ -109,6 +112,20 @@ TEST_F(AlignVideoTest, PutsAMovedLogStartRightWithinAFrame) {
     EXPECT_NEAR(outcome->SuggestedAdjustMs(), -moved, kDemoFrameMs);
     EXPECT_GE(outcome->suggestion.confidence, 0.5);
     EXPECT_GT(outcome->frames, kDemoSeconds * 30 - 5);
+  }
+}
+
+// Containers stamp their first frame differently (an MPEG programme stream half a second in,
+// ASF a frame or two in); the analysis must place every frame where playback shows it, so an
+// unchanged log needs no correction on any of them.
+TEST_F(AlignVideoTest, EveryContainerPlacesItsFramesWherePlaybackShowsThem) {
+  for (const char* name : {"demo01.avi", "demo02.asf", "demo03.wmv", "demo04.mpg", "demo05.mov"}) {
+    SCOPED_TRACE(name);
+    std::string error;
+    const std::optional<AlignmentOutcome> outcome = Align(demo_->path(), error, name);
+    ASSERT_TRUE(outcome) << error;
+    EXPECT_EQ(outcome->suggestion.verdict, AlignmentVerdict::Found);
+    EXPECT_NEAR(outcome->SuggestedAdjustMs(), 0, outcome->stepMs);
   }
 }
 
@@ -203,7 +220,48 @@ TEST_F(AlignVideoTest, CliPrintsTheLogLineAndWritesTimeAdjustLogOnRequest) {
   EXPECT_GE(object.value("confidence").toDouble(), 0.5);
   EXPECT_EQ(object.value("rangeMs").toInt(), 3000);
   EXPECT_TRUE(object.value("written").toBool());
+  // The evidence: a score for every shift tried, the peak's lobe around the answer, and the
+  // parts of a 20-s video (one) with the same answer; no drift from a single part.
+  const QJsonArray curve = object.value("curve").toArray();
+  EXPECT_EQ(curve.size(), 2 * (3000 / kDemoFrameMs) + 1);
+  EXPECT_EQ(curve.first().toArray().at(0).toInt(), -(3000 / kDemoFrameMs) * kDemoFrameMs);
+  const QJsonArray lobe = object.value("lobeMs").toArray();
+  ASSERT_EQ(lobe.size(), 2);
+  EXPECT_LT(lobe.at(0).toInt(), adjustMs);
+  EXPECT_GT(lobe.at(1).toInt(), adjustMs);
+  const QJsonArray segments = object.value("segments").toArray();
+  ASSERT_EQ(segments.size(), 1);
+  EXPECT_EQ(segments.at(0).toObject().value("fromMs").toInt(-1), 0);
+  EXPECT_EQ(segments.at(0).toObject().value("toMs").toInt(), kDemoSeconds * 1000);
+  EXPECT_EQ(segments.at(0).toObject().value("adjustMs").toInt(1), adjustMs);
+  EXPECT_TRUE(object.value("driftMsPerMinute").isNull());
   EXPECT_EQ(ReadText(folder / "timeadj.log"), FormatTimeAdjustLog(ClockOffset{0, adjustMs}));
+}
+
+// A log further off than the range searched must never give an answer at the range's end:
+// exit 1, with the advice to widen the range, and the one-line JSON that scripts collect.
+TEST_F(AlignVideoTest, CliNeverAnswersFromTheEdgeOfTheRange) {
+  const fs::path folder = CopyOfDemo();
+  struct Case {
+    std::int32_t movedMs;
+    const char* range;
+    const char* verdicts;  // the verdicts that are right here
+  };
+  for (const Case c : {Case{4000, "--range 3800", "edge"}, Case{10150, "", "edge ambiguous"},
+                       Case{-3700, "--range 3000", "edge ambiguous"}}) {
+    SCOPED_TRACE(c.movedMs);
+    WriteMovedLog(folder, "demo01", c.movedMs);
+    const ProgramRun run = RunProgram(
+        Cli(folder, std::string("demo01.avi --json-lines --write ") + c.range), folder_.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("search a wider range with --range"), std::string::npos) << run.err;
+    ASSERT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+    const std::string verdict = object.value("verdict").toString().toStdString();
+    EXPECT_NE(std::string(c.verdicts).find(verdict), std::string::npos) << verdict;
+    EXPECT_TRUE(object.value("adjustMs").isNull());
+    EXPECT_FALSE(fs::exists(folder / "timeadj.log"));
+  }
 }
 
 TEST_F(AlignVideoTest, CliRefusesWhatItCannotAlignAndWritesNothing) {

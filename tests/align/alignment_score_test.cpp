@@ -162,9 +162,8 @@ TEST(AlignmentScorer, PeaksAtTheShiftThatPutsTheDetectionsOnTheMotion) {
     EXPECT_EQ(scorer.framesWithMotion(), kFrames - 2);
     EXPECT_EQ(scorer.framesWithDetections(), kFrames - 2);
 
-    const AlignmentSuggestion suggestion =
-        JudgeScores(scorer.shifts(), scorer.scores(), kFrameMs, scorer.framesWithMotion(),
-                    scorer.framesWithDetections());
+    const AlignmentSuggestion suggestion = JudgeScores(
+        scorer.shifts(), scorer.scores(), scorer.framesWithMotion(), scorer.framesWithDetections());
     EXPECT_EQ(suggestion.verdict, AlignmentVerdict::Found);
     EXPECT_NEAR(suggestion.shiftMs, -c.startError, kFrameMs / 2);
     EXPECT_GT(suggestion.confidence, 0.5);
@@ -183,7 +182,7 @@ TEST(AlignmentScorer, AStillPictureOrNoDetectionsGiveNothingToCompare) {
   ASSERT_TRUE(none.Build(SceneAt(3).View(), SceneAt(3).View()));
   for (int frame = 0; frame < 50; ++frame) still.AddFrame(ReferenceTime{frame} * 400'000, none);
   EXPECT_EQ(still.framesWithMotion(), 0);
-  EXPECT_EQ(JudgeScores(still.shifts(), still.scores(), kFrameMs, still.framesWithMotion(),
+  EXPECT_EQ(JudgeScores(still.shifts(), still.scores(), still.framesWithMotion(),
                         still.framesWithDetections())
                 .verdict,
             AlignmentVerdict::NoMotion);
@@ -196,7 +195,7 @@ TEST(AlignmentScorer, AStillPictureOrNoDetectionsGiveNothingToCompare) {
   for (int frame = 0; frame < 50; ++frame) away.AddFrame(ReferenceTime{frame} * 400'000, moving);
   EXPECT_EQ(away.framesWithDetections(), 0);
   const AlignmentSuggestion suggestion = JudgeScores(
-      away.shifts(), away.scores(), kFrameMs, away.framesWithMotion(), away.framesWithDetections());
+      away.shifts(), away.scores(), away.framesWithMotion(), away.framesWithDetections());
   EXPECT_EQ(suggestion.verdict, AlignmentVerdict::NoDetections);
   EXPECT_EQ(suggestion.shiftMs, 0);
   EXPECT_EQ(suggestion.confidence, 0.0);
@@ -229,19 +228,46 @@ TEST(JudgeScores, ReadsThePeakAndHowItStandsOut) {
   };
   const std::vector<Case> cases = {
       {"one clear peak", {{5, 10.0}}, AlignmentVerdict::Found, -200},
-      // The parabola through 5, 10, 7 peaks an eighth of a step after the middle.
-      {"a peak leaning right", {{13, 5.0}, {14, 10.0}, {15, 7.0}}, AlignmentVerdict::Found, 165},
-      {"a peak at the range's edge", {{20, 10.0}, {19, 4.0}}, AlignmentVerdict::Found, 400},
+      // The top's middle, weighted by how far each shift rises over three quarters of the
+      // peak: (160 x 2.475 + 200 x 1.475) / 3.95.
+      {"a peak leaning right", {{13, 5.0}, {14, 10.0}, {15, 9.0}}, AlignmentVerdict::Found, 175},
+      // Read by its middle (82), not by the highest shift (120) the noise picked.
+      {"a flat, noisy top",
+       {{10, 9.0}, {11, 9.8}, {12, 9.4}, {13, 10.0}, {14, 9.2}},
+       AlignmentVerdict::Found,
+       82},
+      {"a peak with shoulders of its own",
+       {{8, 6.0}, {9, 4.0}, {10, 10.0}, {11, 4.0}, {12, 6.0}},
+       AlignmentVerdict::Found,
+       0},
+      {"a long slope of its own",
+       {{6, 2.0},
+        {7, 4.0},
+        {8, 6.0},
+        {9, 8.0},
+        {10, 10.0},
+        {11, 8.0},
+        {12, 6.0},
+        {13, 4.0},
+        {14, 2.0}},
+       AlignmentVerdict::Found,
+       0},
       {"two equal neighbours", {{11, 10.0}, {12, 10.0}}, AlignmentVerdict::Found, 60},
+      {"a peak at the range's edge", {{20, 10.0}, {19, 4.0}}, AlignmentVerdict::Edge, 0},
+      {"a lobe that runs into the range's start",
+       {{0, 7.0}, {1, 9.0}, {2, 10.0}, {3, 6.0}},
+       AlignmentVerdict::Edge,
+       0},
       {"two equal peaks far apart", {{2, 10.0}, {17, 10.0}}, AlignmentVerdict::Ambiguous, 0},
       {"a runner-up nearly as high", {{3, 10.0}, {16, 9.5}}, AlignmentVerdict::Ambiguous, 0},
+      {"a peak hardly above the floor's noise", {{5, 0.6}}, AlignmentVerdict::Ambiguous, 0},
       {"nothing raised", {}, AlignmentVerdict::Ambiguous, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<double> scores = Floor();
     for (const auto& [index, score] : c.raised) scores[static_cast<std::size_t>(index)] = score;
-    const AlignmentSuggestion suggestion = JudgeScores(shifts, scores, 40, 100, 100);
+    const AlignmentSuggestion suggestion = JudgeScores(shifts, scores, 100, 100);
     EXPECT_EQ(suggestion.verdict, c.verdict);
     EXPECT_EQ(suggestion.shiftMs, c.shiftMs);
     if (c.verdict == AlignmentVerdict::Found) {
@@ -257,10 +283,10 @@ TEST(JudgeScores, WithoutMotionOrDetectionsThereIsNoGuess) {
   const std::vector<std::int32_t> shifts = CandidateShifts(400, 40);
   std::vector<double> scores = Floor();
   scores[4] = 10.0;
-  EXPECT_EQ(JudgeScores(shifts, scores, 40, 0, 100).verdict, AlignmentVerdict::NoMotion);
-  EXPECT_EQ(JudgeScores(shifts, scores, 40, 100, 0).verdict, AlignmentVerdict::NoDetections);
+  EXPECT_EQ(JudgeScores(shifts, scores, 0, 100).verdict, AlignmentVerdict::NoMotion);
+  EXPECT_EQ(JudgeScores(shifts, scores, 100, 0).verdict, AlignmentVerdict::NoDetections);
   // Scores that do not belong to the shifts are not read.
-  EXPECT_EQ(JudgeScores(shifts, std::vector<double>(3, 1.0), 40, 100, 100).shiftMs, 0);
+  EXPECT_EQ(JudgeScores(shifts, std::vector<double>(3, 1.0), 100, 100).shiftMs, 0);
 }
 
 }  // namespace
