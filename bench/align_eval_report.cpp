@@ -144,6 +144,35 @@ void PrintCalibration(const std::vector<SceneResult>& results, std::FILE* out) {
   }
 }
 
+// The drift the alignment measured against the truth's, on the scenes that drift and on
+// those that do not (where any drift measured is an error).
+void PrintDriftLine(const char* title, const std::vector<const SceneResult*>& scenes,
+                    std::FILE* out) {
+  std::vector<double> errors;
+  for (const SceneResult* s : scenes) {
+    if (s->answer.driftMsPerMinute)
+      errors.push_back(std::abs(*s->answer.driftMsPerMinute - s->truth.driftMsPerMinute));
+  }
+  std::fprintf(out, "%-22s %6zu %8zu", title, scenes.size(), errors.size());
+  if (errors.empty()) {
+    std::fprintf(out, " %12s %13s\n", "-", "-");
+    return;
+  }
+  std::fprintf(out, " %5.0f ms/min %6.0f ms/min\n", Median(errors),
+               *std::max_element(errors.begin(), errors.end()));
+}
+
+void PrintDrift(const std::vector<SceneResult>& results, std::FILE* out) {
+  std::vector<const SceneResult*> drifting;
+  std::vector<const SceneResult*> steady;
+  for (const SceneResult* s : OfKind(results, SceneKind::MotionInside))
+    (s->truth.driftMsPerMinute != 0.0 ? drifting : steady).push_back(s);
+  std::fprintf(out, "\ndrift measured (motion, truth inside)\n%-22s %6s %8s %12s %13s\n", "scenes",
+               "count", "measured", "median|err|", "largest|err|");
+  PrintDriftLine("drifting", drifting, out);
+  PrintDriftLine("steady", steady, out);
+}
+
 void PrintTimes(const std::vector<SceneResult>& results, double wallSeconds, std::FILE* out) {
   double make = 0.0;
   double align = 0.0;
@@ -175,14 +204,16 @@ void PrintRow(const SceneResult& s, std::FILE* out) {
   const std::string size = std::to_string(t.width) + "x" + std::to_string(t.height);
   const std::string adjust = s.Found() ? Number("%.0f", *s.answer.adjustMs) : "-";
   const std::string error = s.Found() ? Number("%+.0f", s.ErrorMs()) : "-";
+  const std::string drift =
+      s.answer.driftMsPerMinute ? Number("%+.0f", *s.answer.driftMsPerMinute) : "-";
   std::fprintf(out,
-               "%6u %9s %3d %3d %-18s %2d %4d %3d %-7s %5.0f %8.0f  %-13s %8s %7s %5.2f %5.1f "
-               "%5.1f %s%s%s\n",
+               "%6u %9s %3d %3d %-18s %2d %4d %3d %-7s %5.0f %8.0f  %-13s %8s %7s %5.2f %6s "
+               "%5.1f %5.1f %s%s%s\n",
                s.seed, size.c_str(), t.fps, t.seconds, t.codec.toStdString().c_str(),
                t.trackerEvery, t.featuresPerObject, t.movingObjects, KindName(KindOf(t)),
                t.driftMsPerMinute, t.adjustMs, s.answer.verdict.toStdString().c_str(),
-               adjust.c_str(), error.c_str(), s.answer.confidence, s.makeSeconds, s.alignSeconds,
-               s.Right() ? "" : "WRONG", s.answer.problem.isEmpty() ? "" : "  ",
+               adjust.c_str(), error.c_str(), s.answer.confidence, drift.c_str(), s.makeSeconds,
+               s.alignSeconds, s.Right() ? "" : "WRONG", s.answer.problem.isEmpty() ? "" : "  ",
                s.answer.verdict == "failed" ? s.answer.problem.toStdString().c_str() : "");
   std::fflush(out);
 }
@@ -193,6 +224,7 @@ void PrintSummary(const std::vector<SceneResult>& results, double wallSeconds, s
   PrintErrors(results, out);
   PrintShareFound(results, out);
   PrintCalibration(results, out);
+  PrintDrift(results, out);
   PrintTimes(results, wallSeconds, out);
   std::fflush(out);
 }

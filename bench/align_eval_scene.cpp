@@ -73,6 +73,8 @@ AlignAnswer ReadAnswer(const ProgramRun& run) {
   if (json.value("adjustMs").isDouble()) answer.adjustMs = json.value("adjustMs").toDouble();
   answer.confidence = json.value("confidence").toDouble();
   answer.stepMs = json.value("stepMs").toInt();
+  if (json.value("driftMsPerMinute").isDouble())
+    answer.driftMsPerMinute = json.value("driftMsPerMinute").toDouble();
   if (run.status != 0) answer.problem = LastLine(run.err);
   return answer;
 }

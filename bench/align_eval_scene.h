@@ -29,6 +29,8 @@ struct AlignAnswer {
   std::optional<double> adjustMs;
   double confidence = 0.0;
   int stepMs = 0;
+  // The drift the alignment measured along the video, when it says.
+  std::optional<double> driftMsPerMinute;
   int exitStatus = -1;
   QString problem;  // the last line of standard error when align failed
 };
