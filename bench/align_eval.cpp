@@ -5,6 +5,12 @@
 // answers found, and how well the confidence tells a right answer.
 //
 //   align_eval FIRST_SEED COUNT [--work DIR] [--keep]
+//
+// A row's columns: the seed; the picture, frame rate, seconds and codec; how often the
+// tracker ran (ev), its points per object (feat) and the moving objects (obj); the kind of
+// scene and its true drift (ms a minute); the right correction at the middle of the video;
+// the verdict, the correction found and its error, the confidence and the drift measured;
+// the seconds taken to make the scene and to align it. WRONG marks a wrong answer.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>

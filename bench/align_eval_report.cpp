@@ -171,6 +171,15 @@ void PrintDrift(const std::vector<SceneResult>& results, std::FILE* out) {
                "count", "measured", "median|err|", "largest|err|");
   PrintDriftLine("drifting", drifting, out);
   PrintDriftLine("steady", steady, out);
+  const auto count = [&](auto&& test) {
+    return static_cast<long>(std::count_if(drifting.begin(), drifting.end(), test));
+  };
+  std::fprintf(out,
+               "drifting scenes: %ld found, %ld within one frame of the middle's correction, %ld "
+               "within one frame of the span of the right corrections along the video\n",
+               count([](const SceneResult* s) { return s->Found(); }),
+               count([](const SceneResult* s) { return s->WithinOneFrame(); }),
+               count([](const SceneResult* s) { return s->WithinSpan(); }));
 }
 
 void PrintTimes(const std::vector<SceneResult>& results, double wallSeconds, std::FILE* out) {
@@ -194,9 +203,10 @@ void PrintTimes(const std::vector<SceneResult>& results, double wallSeconds, std
 }  // namespace
 
 void PrintRowHeader(std::FILE* out) {
-  std::fprintf(out, "%6s %9s %3s %3s %-18s %2s %4s %3s %-7s %5s %8s  %-13s %8s %7s %5s %5s %5s\n",
+  std::fprintf(out,
+               "%6s %9s %3s %3s %-18s %2s %4s %3s %-7s %5s %8s  %-13s %8s %7s %5s %6s %5s %5s\n",
                "seed", "size", "fps", "s", "codec", "ev", "feat", "obj", "kind", "drift", "truthMs",
-               "verdict", "adjustMs", "errMs", "conf", "gen", "align");
+               "verdict", "adjustMs", "errMs", "conf", "drift?", "gen", "align");
 }
 
 void PrintRow(const SceneResult& s, std::FILE* out) {

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -53,6 +54,8 @@ SceneTruth ReadTruth(const QJsonObject& json) {
   truth.movingObjects = json.value("movingObjects").toInt();
   truth.driftMsPerMinute = json.value("driftMsPerMinute").toDouble();
   truth.adjustMs = json.value("adjustMs").toDouble();
+  truth.adjustMsAtStart = json.value("adjustMsAtStart").toDouble();
+  truth.adjustMsAtEnd = json.value("adjustMsAtEnd").toDouble();
   truth.still = json.value("still").toBool();
   truth.inRange = json.value("inRange").toBool();
   if (truth.fps <= 0) throw std::runtime_error("truth.json gives no frame rate");
@@ -87,6 +90,13 @@ SceneKind KindOf(const SceneTruth& truth) {
 }
 
 bool SceneResult::WithinOneFrame() const { return Found() && std::abs(ErrorMs()) <= FrameMs(); }
+
+bool SceneResult::WithinSpan() const {
+  if (!Found()) return false;
+  const double low = std::min(truth.adjustMsAtStart, truth.adjustMsAtEnd) - FrameMs();
+  const double high = std::max(truth.adjustMsAtStart, truth.adjustMsAtEnd) + FrameMs();
+  return *answer.adjustMs >= low && *answer.adjustMs <= high;
+}
 
 bool SceneResult::Right() const {
   return KindOf(truth) == SceneKind::MotionInside ? WithinOneFrame() : !Found();

@@ -15,7 +15,9 @@ struct SceneTruth {
   int featuresPerObject = 1;
   int movingObjects = 0;
   double driftMsPerMinute = 0.0;
-  double adjustMs = 0.0;
+  double adjustMs = 0.0;  // right at the middle of the video
+  double adjustMsAtStart = 0.0;
+  double adjustMsAtEnd = 0.0;
   bool still = false;
   bool inRange = true;
 };
@@ -47,6 +49,9 @@ struct SceneResult {
   // The found correction minus the right one at the middle of the video.
   double ErrorMs() const { return *answer.adjustMs - truth.adjustMs; }
   bool WithinOneFrame() const;
+  // Found within a frame of the correction that is right somewhere along the video: with a
+  // drifting clock no one correction is right all along.
+  bool WithinSpan() const;
   // Found within a frame where the truth is inside the range, nothing found elsewhere.
   bool Right() const;
 };
