@@ -91,13 +91,13 @@ void AlignmentScorer::AddFrame(ReferenceTime position, const MotionMap& motion) 
     if (candidate.slot >= 0) lowestSlot = std::min(lowestSlot, candidate.slot);
     // Only a frame the viewer would draw in full, near enough in time, is compared.
     if (!inSync) continue;
-    const std::span<const MotionRegion> regions =
-        regions_.OfCurrentSlot(motion.width(), motion.height());
+    const SlotVotes& votes = regions_.OfCurrentSlot(motion.width(), motion.height());
     double excess = 0.0;
-    for (const MotionRegion& region : regions) excess += motion.MeanOf(region) - mean;
-    whole_.scores[c] += excess * scale;
-    stretch.scores[c] += excess * scale;
-    anyDetections = anyDetections || !regions.empty();
+    for (const MotionRegion& region : votes.regions) excess += motion.MeanOf(region) - mean;
+    const double vote = excess * votes.weight * scale;
+    whole_.scores[c] += vote;
+    stretch.scores[c] += vote;
+    anyDetections = anyDetections || !votes.regions.empty();
   }
   store_.CurrentSlot = -1;
   if (lowestSlot != INT32_MAX) regions_.ForgetBefore(lowestSlot);

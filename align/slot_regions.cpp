@@ -18,7 +18,8 @@ constexpr std::int32_t kPointReach = 2;
 PixelPoint OnMap(const TrackPoint& point, std::int32_t width, std::int32_t height) {
   const PixelPoint at = MapToPicture(point, width, height);
   constexpr std::int32_t kMargin = kPointReach + 1;
-  return {std::clamp(at.x, -kMargin, width + kMargin), std::clamp(at.y, -kMargin, height + kMargin)};
+  return {std::clamp(at.x, -kMargin, width + kMargin),
+          std::clamp(at.y, -kMargin, height + kMargin)};
 }
 
 PixelBox AroundPoint(PixelPoint at) {
@@ -41,11 +42,24 @@ PixelBox AroundCorners(const TrajectorySample& sample, std::int32_t width, std::
   return box;
 }
 
+// An even sample of `regions`, kMostVotingRegions of them, each vote weighted up to stand
+// for the ones left out.
+void KeepEvenSample(SlotVotes& votes) {
+  std::vector<MotionRegion>& regions = votes.regions;
+  if (regions.size() <= kMostVotingRegions) return;
+  std::vector<MotionRegion> sample;
+  sample.reserve(kMostVotingRegions);
+  for (std::size_t k = 0; k < kMostVotingRegions; ++k)
+    sample.push_back(regions[k * regions.size() / kMostVotingRegions]);
+  votes.weight = static_cast<double>(regions.size()) / static_cast<double>(kMostVotingRegions);
+  regions = std::move(sample);
+}
+
 }  // namespace
 
-std::span<const MotionRegion> SlotRegions::OfCurrentSlot(std::int32_t width, std::int32_t height) {
+const SlotVotes& SlotRegions::OfCurrentSlot(std::int32_t width, std::int32_t height) {
   const std::int32_t slot = store_.CurrentSlot;
-  if (slot < 0) return {};
+  if (slot < 0) return none_;
   const auto index = static_cast<std::size_t>(slot);
   if (index >= regions_.size()) {
     regions_.resize(index + 1);
@@ -58,8 +72,8 @@ std::span<const MotionRegion> SlotRegions::OfCurrentSlot(std::int32_t width, std
   return regions_[index];
 }
 
-void SlotRegions::Work(std::vector<MotionRegion>& regions, std::int32_t width,
-                       std::int32_t height) const {
+void SlotRegions::Work(SlotVotes& votes, std::int32_t width, std::int32_t height) const {
+  std::vector<MotionRegion>& regions = votes.regions;
   const auto keep = [&](const PixelBox& box) {
     if (const auto region = RegionOnMap(box, width, height)) regions.push_back(*region);
   };
@@ -73,13 +87,14 @@ void SlotRegions::Work(std::vector<MotionRegion>& regions, std::int32_t width,
                          height));
     }
   }
+  KeepEvenSample(votes);
 }
 
 void SlotRegions::ForgetBefore(std::int32_t slot) {
-  const auto end = static_cast<std::size_t>(std::clamp<std::int32_t>(
-      slot, 0, static_cast<std::int32_t>(regions_.size())));
+  const auto end = static_cast<std::size_t>(
+      std::clamp<std::int32_t>(slot, 0, static_cast<std::int32_t>(regions_.size())));
   for (auto s = static_cast<std::size_t>(firstKept_); s < end; ++s) {
-    std::vector<MotionRegion>().swap(regions_[s]);
+    regions_[s] = SlotVotes{};
     known_[s] = false;
   }
   firstKept_ = std::max(firstKept_, static_cast<std::int32_t>(end));

@@ -1,5 +1,8 @@
 #include "viewer/alignment_job.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace ostrel {
@@ -10,6 +13,14 @@ class QuietMessages : public MessageSink {
  public:
   void Show(const UserMessage&) override {}
 };
+
+// The analysis decodes as fast as it can, and on a machine of few cores it would take the
+// processor from the playback it runs beside. Its thread, and every decoding thread
+// GStreamer starts from it (they inherit the priority), give way to the viewer's instead.
+void GiveWayToPlayback() {
+  constexpr int kNiceness = 10;
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
+}
 
 }  // namespace
 
@@ -22,6 +33,7 @@ AlignmentJob::~AlignmentJob() {
 }
 
 void AlignmentJob::Work() {
+  GiveWayToPlayback();
   QuietMessages messages;
   outcome_ = AlignVideo(
       request_,

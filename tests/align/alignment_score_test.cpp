@@ -3,12 +3,14 @@
 // and its detections, and how the scores are judged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "align/alignment_scorer.h"
 #include "align/alignment_suggestion.h"
 #include "align/motion_map.h"
+#include "align/slot_regions.h"
 #include "align/small_grey.h"
 #include "tests/support/point_file_writer.h"
 #include "tests/support/recording_messages.h"
@@ -199,6 +201,72 @@ TEST(AlignmentScorer, AStillPictureOrNoDetectionsGiveNothingToCompare) {
   EXPECT_EQ(suggestion.verdict, AlignmentVerdict::NoDetections);
   EXPECT_EQ(suggestion.shiftMs, 0);
   EXPECT_EQ(suggestion.confidence, 0.0);
+}
+
+// Frames of the square's scene played 5 s apart: each lands in a stretch of its own, and the
+// stretches add up to the whole.
+TEST(AlignmentScorer, TalliesTheVideoInStretchesThatAddUpToTheWhole) {
+  testing::TempFolder folder;
+  WriteTracks(folder, Detections::Boxes);
+  TrackStore store;
+  testing::RecordingMessages messages;
+  LoadTrackData(store, folder.File("square.avi"), messages);
+  AlignmentScorer scorer(store, ClockOffset{kTrueStartMs, 0}, CandidateShifts(200, kFrameMs));
+  MotionMap motion;
+  constexpr int kPlayed = 4;
+  for (int k = 0; k < kPlayed; ++k) {
+    const int frame = 10 + k * 20;
+    ASSERT_TRUE(motion.Build(SceneAt(frame - 1).View(), SceneAt(frame + 1).View()));
+    // Only the first lies within the tracking data's four seconds; the others are beyond it.
+    scorer.AddFrame(ReferenceTime{frame} * kFrameMs * 10'000 + ReferenceTime{k} * 50'000'000,
+                    motion);
+  }
+  ASSERT_EQ(scorer.stretchLength(), ReferenceTime{50'000'000});
+  const std::vector<AlignmentScorer::Tally>& stretches = scorer.stretches();
+  ASSERT_EQ(stretches.size(), static_cast<std::size_t>(kPlayed));
+  AlignmentScorer::Tally sum{std::vector<double>(scorer.shifts().size(), 0.0)};
+  for (const AlignmentScorer::Tally& stretch : stretches) {
+    EXPECT_EQ(stretch.framesWithMotion, 1);
+    sum.Add(stretch);
+  }
+  EXPECT_EQ(stretches[0].framesWithDetections, 1);
+  EXPECT_EQ(stretches[1].framesWithDetections, 0);
+  EXPECT_GT(*std::max_element(stretches[0].scores.begin(), stretches[0].scores.end()), 0.0);
+  EXPECT_EQ(sum.framesWithMotion, scorer.framesWithMotion());
+  EXPECT_EQ(sum.framesWithDetections, scorer.framesWithDetections());
+  for (std::size_t i = 0; i < sum.scores.size(); ++i)
+    EXPECT_DOUBLE_EQ(sum.scores[i], scorer.scores()[i]) << i;
+}
+
+// A tracking frame of 1,000 points sends an even sample of its regions, weighted up: the
+// sample's vote is the whole frame's within a few percent, on a map that moves only on its
+// left half.
+TEST(SlotRegions, AFrameOfManyPointsVotesWithAnEvenSampleOfThem) {
+  testing::TempFolder folder;
+  std::vector<TrackPoint> points;
+  for (int i = 0; i < 1000; ++i) points.push_back({(i % 40 + 0.5) / 40.0, (i / 40 + 0.5) / 25.0});
+  testing::WritePointFile(folder.path() / "many.lpa", {{0, 1000, points}});
+  testing::WriteTrajectoryFile(folder.path() / "many.traj", {});
+  TrackStore store;
+  testing::RecordingMessages messages;
+  LoadTrackData(store, folder.File("many.avi"), messages);
+  store.CurrentSlot = 0;
+
+  Picture before;
+  Picture after;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth / 2; ++x) after.pixels[y * kWidth + x] = 120;
+  MotionMap motion;
+  ASSERT_TRUE(motion.Build(before.View(), after.View()));
+
+  SlotRegions regions(store);
+  const SlotVotes& votes = regions.OfCurrentSlot(kWidth, kHeight);
+  ASSERT_EQ(votes.regions.size(), kMostVotingRegions);
+  EXPECT_DOUBLE_EQ(votes.weight, 1000.0 / kMostVotingRegions);
+  double sampled = 0.0;
+  for (const MotionRegion& region : votes.regions) sampled += motion.MeanOf(region);
+  // Half the points lie on the moving half, each over a change of 100.
+  EXPECT_NEAR(sampled * votes.weight, 500 * 100.0, 500 * 100.0 * 0.05);
 }
 
 TEST(CandidateShifts, CoverTheRangeInStepsThroughZero) {

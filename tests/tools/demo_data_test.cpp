@@ -79,6 +79,35 @@ TEST(DemoData, TheGeneratedFolderLoadsCompletelyAndInStep) {
 
 // Asking for help prints the usage and makes nothing; a command line that is not understood
 // is refused with the usage (status 2) before anything is written.
+// The busy scenes of the load tests: every further detection of an object lies on it too.
+// Checked on the object drawn last (where objects cross, one covers another), in a frame
+// where it lies wholly inside the picture.
+TEST(DemoData, FurtherPointsPerObjectLieOnTheirObject) {
+  const DemoScene scene({320, 240, 30, 30, 6});
+  constexpr int kPerObject = 10;
+  const auto records = demo::DemoPoints(scene, kPerObject);
+  const auto inside = [&scene](const demo::ObjectState& o) {
+    return o.x - o.radius >= 0 && o.y - o.radius >= 0 && o.x + o.radius < scene.size().width &&
+           o.y + o.radius < scene.size().height;
+  };
+  int frame = 0;
+  while (frame < scene.size().frames && !inside(scene.ObjectsAt(frame).back())) ++frame;
+  ASSERT_LT(frame, scene.size().frames);
+  std::vector<std::uint8_t> rgb;
+  scene.Render(frame, rgb);
+  const auto objects = scene.ObjectsAt(frame);
+  const auto& points = records[static_cast<std::size_t>(frame)].points;
+  ASSERT_EQ(points.size(), kPerObject * objects.size());
+  const std::size_t last = objects.size() - 1;
+  for (int k = 3; k < kPerObject; ++k) {
+    SCOPED_TRACE(k);
+    const std::uint8_t* pixel = PixelUnder(rgb, scene.size(), points[kPerObject * last + k]);
+    EXPECT_EQ(pixel[0], objects[last].red);
+    EXPECT_EQ(pixel[1], objects[last].green);
+    EXPECT_EQ(pixel[2], objects[last].blue);
+  }
+}
+
 TEST(DemoDataProgram, HelpAndUnknownOptionsMakeNoFolder) {
   struct Case {
     const char* arguments;
@@ -94,6 +123,7 @@ TEST(DemoDataProgram, HelpAndUnknownOptionsMakeNoFolder) {
       {"out --seconds", 2, "--seconds needs a value"},
       {"out --seconds 2x", 2, "--seconds: not a whole number"},
       {"out other", 2, "more than one FOLDER"},
+      {"out --points-per-object 2", 2, "--points-per-object: 3 to 100"},
       {"", 2, "no folder given"},
   };
   for (const Case& c : cases) {

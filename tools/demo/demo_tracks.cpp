@@ -1,6 +1,7 @@
 #include "tools/demo/demo_tracks.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace ostrel::demo {
 namespace {
@@ -49,7 +50,7 @@ ClockMs FrameClock(const SceneSize& size, int frame) {
   return kDemoStartMs + (frame * 1000 + size.fps / 2) / size.fps;
 }
 
-std::vector<testing::PointRecord> DemoPoints(const DemoScene& scene) {
+std::vector<testing::PointRecord> DemoPoints(const DemoScene& scene, int perObject) {
   const SceneSize& size = scene.size();
   std::vector<testing::PointRecord> records;
   for (int frame = 0; frame < size.frames; ++frame) {
@@ -58,6 +59,11 @@ std::vector<testing::PointRecord> DemoPoints(const DemoScene& scene) {
       points.push_back(Normalised(size, object.x, object.y));
       points.push_back(Normalised(size, object.x + object.radius, object.y));
       points.push_back(Normalised(size, object.x, object.y - object.radius));
+      for (int extra = 3; extra < perObject; ++extra) {
+        const double angle = 2 * std::numbers::pi * extra / perObject;
+        points.push_back(Normalised(size, object.x + 0.8 * object.radius * std::cos(angle),
+                                    object.y - 0.8 * object.radius * std::sin(angle)));
+      }
     }
     records.emplace_back(frame, FrameClock(size, frame), std::move(points));
   }

@@ -17,8 +17,11 @@ inline constexpr ClockMs kDemoStartMs = 36'000'000;
 ClockMs FrameClock(const SceneSize& size, int frame);
 
 // What a tracker would have written for the scene: in every frame a detection at each
-// object's centre and on its rim.
-std::vector<testing::PointRecord> DemoPoints(const DemoScene& scene);
+// object's centre and on its rim, `perObject` in all (3: the centre, the rim's right and top
+// points; more are spread around the rim, for load tests).
+inline constexpr int kDemoPointsPerObject = 3;
+std::vector<testing::PointRecord> DemoPoints(const DemoScene& scene,
+                                             int perObject = kDemoPointsPerObject);
 
 // One trajectory per object, a sample in every frame with the object's box. The objects
 // cover the three kinds; the wrapping object breaks its trail where it jumps.

@@ -4,7 +4,7 @@
 // video of a hard scene for the alignment, made from a seed, with the right answer.
 //
 //   make_demo_data FOLDER [--containers avi,asf,wmv,mpg,mov|all] [--seconds N] [--sound]
-//                  [--size WIDTHxHEIGHT] [--objects N]
+//                  [--size WIDTHxHEIGHT] [--objects N] [--points-per-object N]
 //   make_demo_data FOLDER --scene hard --seed N [--seconds N] [--size WIDTHxHEIGHT]
 //                  [--fps N] [--error-ms N] [--still]
 //   make_demo_data --help
@@ -30,6 +30,7 @@ using namespace ostrel::demo;
 constexpr const char* kUsage =
     "usage: make_demo_data FOLDER [--containers avi,asf,wmv,mpg,mov|all] [--seconds N]\n"
     "                      [--sound] [--size WIDTHxHEIGHT] [--objects N]\n"
+    "                      [--points-per-object N]\n"
     "       make_demo_data FOLDER --scene hard --seed N [--seconds N] [--size WIDTHxHEIGHT]\n"
     "                      [--fps N] [--error-ms N] [--still]\n"
     "       make_demo_data --help\n"
@@ -48,6 +49,8 @@ constexpr const char* kUsage =
     "  --size WxH         picture size in even numbers, 64x64 to 7680x4320 (default\n"
     "                     640x480)\n"
     "  --objects N        moving objects, 1 to 1000 (default 4)\n"
+    "  --points-per-object N\n"
+    "                     detections of each object in every frame, 3 to 100 (default 3)\n"
     "  --scene demo|hard  the demo (default) or a hard scene\n"
     "  --seed N           the hard scene's seed, 0 to 2147483647\n"
     "  --fps N            the hard scene's frame rate, 1 to 240\n"
@@ -69,6 +72,7 @@ struct Options {
   int width = 640;
   int height = 480;
   int objects = DemoScene::kClassicObjects;
+  int pointsPerObject = kDemoPointsPerObject;
   bool hard = false;
   int seed = 0;
   HardOverrides overrides;
@@ -76,7 +80,8 @@ struct Options {
 };
 
 // Options that only one of the two kinds of folder takes.
-const std::set<std::string> kDemoOnly = {"--containers", "--sound", "--objects"};
+const std::set<std::string> kDemoOnly = {"--containers", "--sound", "--objects",
+                                         "--points-per-object"};
 const std::set<std::string> kHardOnly = {"--seed", "--fps", "--error-ms", "--still"};
 
 std::vector<Container> ChooseContainers(const std::string& list) {
@@ -193,6 +198,10 @@ Options ParseOptions(int argc, char** argv) {
     } else if (option == "--objects") {
       options.objects = Number(ValueOf(i, argc, argv), option);
       if (options.objects < 1 || options.objects > 1000) throw UsageError("--objects: 1 to 1000");
+    } else if (option == "--points-per-object") {
+      options.pointsPerObject = Number(ValueOf(i, argc, argv), option);
+      if (options.pointsPerObject < 3 || options.pointsPerObject > 100)
+        throw UsageError("--points-per-object: 3 to 100");
     } else if (!ReadHardOption(option, i, argc, argv, options)) {
       throw UsageError("unknown option '" + option + "'");
     }
@@ -222,7 +231,7 @@ void WriteVideo(const DemoScene& scene, const fs::path& path, const Container& c
 void WriteDemo(const Options& options) {
   fs::create_directories(options.folder);
   const DemoScene scene({options.width, options.height, 30, 30 * options.seconds, options.objects});
-  const auto points = DemoPoints(scene);
+  const auto points = DemoPoints(scene, options.pointsPerObject);
   const auto trajectories = DemoTrajectories(scene);
   std::vector<std::string> names;
   for (std::size_t i = 0; i < options.containers.size(); ++i) {
