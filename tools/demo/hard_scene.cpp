@@ -39,7 +39,8 @@ std::vector<std::uint8_t> MakeBackground(const HardPlan& plan) {
   std::vector<std::uint8_t> rgb(texture.size() * 3);
   for (std::size_t i = 0; i < texture.size(); ++i) {
     // Value noise gathers around its middle; stretching it spreads the grey levels.
-    const double grey = plan.background + plan.contrast * 2.0 * (static_cast<double>(texture[i]) - 0.5);
+    const double grey =
+        plan.background + plan.contrast * 2.0 * (static_cast<double>(texture[i]) - 0.5);
     for (std::size_t c = 0; c < 3; ++c) rgb[3 * i + c] = Clamped(grey * tints[c]);
   }
   return rgb;
