@@ -19,9 +19,13 @@ constexpr ReferenceTime kFirstStretchLength = 50'000'000;  // 5 s
 constexpr std::size_t kMostStretchScores = std::size_t{8} << 20;
 }  // namespace
 
+AlignmentScorer::Tally::Tally(std::size_t shifts) : scores(shifts, 0.0), compared(shifts, 0) {}
+
 void AlignmentScorer::Tally::Add(const Tally& other) {
-  for (std::size_t i = 0; i < scores.size() && i < other.scores.size(); ++i)
+  for (std::size_t i = 0; i < scores.size() && i < other.scores.size(); ++i) {
     scores[i] += other.scores[i];
+    compared[i] += other.compared[i];
+  }
   framesWithMotion += other.framesWithMotion;
   framesWithDetections += other.framesWithDetections;
 }
@@ -39,7 +43,7 @@ AlignmentScorer::AlignmentScorer(TrackStore& store, ClockOffset offset,
     : store_(store),
       regions_(store),
       shifts_(std::move(shiftsMs)),
-      whole_{std::vector<double>(shifts_.size(), 0.0)},
+      whole_(shifts_.size()),
       stretchLength_(kFirstStretchLength) {
   candidates_.reserve(shifts_.size());
   for (const std::int32_t shift : shifts_) {
@@ -57,13 +61,13 @@ AlignmentScorer::Tally* AlignmentScorer::StretchAt(ReferenceTime position) {
     index = static_cast<std::size_t>(std::max<ReferenceTime>(position, 0) / stretchLength_);
   }
   if (index >= stretches_.size()) {
-    stretches_.resize(index + 1, Tally{std::vector<double>(shifts_.size(), 0.0)});
+    stretches_.resize(index + 1, Tally(shifts_.size()));
   }
   return &stretches_[index];
 }
 
 void AlignmentScorer::LengthenStretches() {
-  std::vector<Tally> longer((stretches_.size() + 1) / 2);
+  std::vector<Tally> longer((stretches_.size() + 1) / 2, Tally(0));
   for (std::size_t i = 0; i < stretches_.size(); ++i) {
     Tally& into = longer[i / 2];
     if (i % 2 == 0) {
@@ -77,12 +81,11 @@ void AlignmentScorer::LengthenStretches() {
 }
 
 void AlignmentScorer::AddFrame(ReferenceTime position, const MotionMap& motion) {
-  Tally& stretch = *StretchAt(position);
   const double mean = motion.Mean();
-  const bool moved = mean >= kStillMean;
   const double scale = 1.0 / (mean + kNoiseFloor);
   bool anyDetections = false;
   std::int32_t lowestSlot = INT32_MAX;
+  votes_.assign(candidates_.size(), std::nullopt);
   for (std::size_t c = 0; c < candidates_.size(); ++c) {
     Candidate& candidate = candidates_[c];
     store_.CurrentSlot = candidate.slot;
@@ -94,16 +97,40 @@ void AlignmentScorer::AddFrame(ReferenceTime position, const MotionMap& motion) 
     const SlotVotes& votes = regions_.OfCurrentSlot(motion.width(), motion.height());
     double excess = 0.0;
     for (const MotionRegion& region : votes.regions) excess += motion.MeanOf(region) - mean;
-    const double vote = excess * votes.weight * scale;
-    whole_.scores[c] += vote;
-    stretch.scores[c] += vote;
+    votes_[c] = excess * votes.weight * scale;
     anyDetections = anyDetections || !votes.regions.empty();
   }
   store_.CurrentSlot = -1;
   if (lowestSlot != INT32_MAX) regions_.ForgetBefore(lowestSlot);
+  Tally& stretch = *StretchAt(position);
   for (Tally* tally : {&whole_, &stretch}) {
-    tally->framesWithMotion += moved ? 1 : 0;
+    tally->framesWithMotion += mean >= kStillMean ? 1 : 0;
     tally->framesWithDetections += anyDetections ? 1 : 0;
+  }
+  AddCentredVotes(stretch);
+}
+
+// What a frame's votes share at every shift says nothing about the shift: a box on a parked
+// car, a change of light that a textured place shows more than the picture's mean. Only a
+// vote's difference from the frame's mean vote is added, so that such a frame weighs the same
+// on every shift, whichever shifts its tracking data reaches.
+void AlignmentScorer::AddCentredVotes(Tally& stretch) {
+  double sum = 0.0;
+  std::size_t count = 0;
+  for (const std::optional<double>& vote : votes_) {
+    if (!vote) continue;
+    sum += *vote;
+    ++count;
+  }
+  if (count == 0) return;
+  const double frameMean = sum / static_cast<double>(count);
+  for (std::size_t c = 0; c < votes_.size(); ++c) {
+    if (!votes_[c]) continue;
+    const double centred = *votes_[c] - frameMean;
+    for (Tally* tally : {&whole_, &stretch}) {
+      tally->scores[c] += centred;
+      ++tally->compared[c];
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "align/motion_map.h"
@@ -21,9 +22,10 @@ std::vector<std::int32_t> CandidateShifts(std::int32_t rangeMs, std::int32_t ste
 // found as playback finds it (the same lookup, from the frame's own position) and each of
 // its points and trajectory boxes votes with the motion under it above the frame's mean
 // motion, divided by that mean. A change of the whole picture (light, noise) then moves the
-// mean as much as the objects and votes for no shift; a still picture votes for none.
-// Shifts move startMs as the "<" and ">" buttons do: a positive shift shows later tracking
-// frames on the same picture.
+// mean as much as the objects and votes for no shift; a still picture votes for none. Of
+// each frame's votes only their differences between the shifts are kept (see
+// AddCentredVotes). Shifts move startMs as the "<" and ">" buttons do: a positive shift shows later
+// tracking frames on the same picture.
 class AlignmentScorer {
  public:
   AlignmentScorer(TrackStore& store, ClockOffset offset, std::vector<std::int32_t> shiftsMs);
@@ -37,7 +39,9 @@ class AlignmentScorer {
   // What the frames of one stretch of the video add up to: the score of every shift, and
   // how many frames moved and met tracking data (without either there is nothing to align).
   struct Tally {
-    std::vector<double> scores;  // by shift
+    explicit Tally(std::size_t shifts);
+    std::vector<double> scores;          // by shift
+    std::vector<std::int32_t> compared;  // by shift: frames that met tracking data
     std::int64_t framesWithMotion = 0;
     std::int64_t framesWithDetections = 0;
     void Add(const Tally& other);
@@ -45,6 +49,7 @@ class AlignmentScorer {
 
   const std::vector<std::int32_t>& shifts() const { return shifts_; }
   const std::vector<double>& scores() const { return whole_.scores; }
+  const std::vector<std::int32_t>& compared() const { return whole_.compared; }
   std::int64_t framesWithMotion() const { return whole_.framesWithMotion; }
   std::int64_t framesWithDetections() const { return whole_.framesWithDetections; }
 
@@ -60,6 +65,7 @@ class AlignmentScorer {
     std::int32_t slot = -1;
   };
   Tally* StretchAt(ReferenceTime position);
+  void AddCentredVotes(Tally& stretch);
   void LengthenStretches();
 
   TrackStore& store_;
@@ -69,6 +75,7 @@ class AlignmentScorer {
   Tally whole_;
   ReferenceTime stretchLength_;
   std::vector<Tally> stretches_;
+  std::vector<std::optional<double>> votes_;  // the frame's vote of each shift, while added
 };
 
 }  // namespace ostrel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace ostrel {
@@ -13,21 +14,20 @@ namespace {
 // frames before and after its centre does, which raises shoulders beside the top that fall
 // well below half its height before they rise again. They are the peak's own, not rivals.
 constexpr double kLobeShare = 0.3;
-// The top of the lobe, whose middle is the shift suggested: the run of shifts around the peak
-// above this share of its height. Lower down, a lobe may take in a shoulder on one side (an
-// object's rim passing a point a few frames off), which would pull a centre off the peak.
-constexpr double kTopShare = 0.75;
 // Beside the lobe, the flanks of the peak run on down to the floor for about half the
 // lobe's width again; they are the peak's own slope, not a rival. Never fewer steps than
 // this, so that a lobe one shift wide still keeps its immediate neighbours.
 constexpr std::size_t kLeastShoulderSteps = 2;
 
-std::size_t PeakIndex(std::span<const std::int32_t> shifts, std::span<const double> scores) {
-  std::size_t best = 0;
-  for (std::size_t i = 1; i < scores.size(); ++i) {
-    const bool higher = scores[i] > scores[best];
+std::optional<std::size_t> PeakIndex(std::span<const std::int32_t> shifts,
+                                     std::span<const double> scores,
+                                     const std::vector<bool>& judged) {
+  std::optional<std::size_t> best;
+  for (std::size_t i = 0; i < scores.size(); ++i) {
+    if (!judged[i]) continue;
+    const bool higher = !best || scores[i] > scores[*best];
     const bool nearerTie =
-        scores[i] == scores[best] && std::abs(shifts[i]) < std::abs(shifts[best]);
+        best && scores[i] == scores[*best] && std::abs(shifts[i]) < std::abs(shifts[*best]);
     if (higher || nearerTie) best = i;
   }
   return best;
@@ -47,11 +47,42 @@ struct IndexRun {
   bool Holds(std::size_t i) const { return i >= first && i <= last; }
 };
 
-IndexRun LobeAround(std::span<const double> scores, std::size_t peak, double threshold) {
+// The shifts the judgement rests on, with the candidates' scores.
+struct Curve {
+  std::span<const std::int32_t> shifts;
+  std::span<const double> scores;
+  std::vector<bool> judged;  // compared on enough frames to count
+
+  bool Above(std::size_t i, double threshold) const { return judged[i] && scores[i] > threshold; }
+};
+
+// A shift whose tracking data met fewer than this share of the frames the best-covered
+// shift met is not judged: its score is made of too few frames to stand beside the others,
+// and a log far off leaves many shifts with no data at all, whose zeros would pass for a
+// quiet floor.
+constexpr double kLeastCoverage = 0.5;
+
+std::vector<bool> Judged(std::span<const std::int32_t> compared) {
+  const std::int32_t most =
+      compared.empty() ? 0 : *std::max_element(compared.begin(), compared.end());
+  std::vector<bool> judged;
+  for (const std::int32_t frames : compared)
+    judged.push_back(most > 0 && frames >= kLeastCoverage * most);
+  return judged;
+}
+
+IndexRun LobeAround(const Curve& curve, std::size_t peak, double threshold) {
   IndexRun lobe{peak, peak};
-  while (lobe.first > 0 && scores[lobe.first - 1] > threshold) --lobe.first;
-  while (lobe.last + 1 < scores.size() && scores[lobe.last + 1] > threshold) ++lobe.last;
+  while (lobe.first > 0 && curve.Above(lobe.first - 1, threshold)) --lobe.first;
+  while (lobe.last + 1 < curve.scores.size() && curve.Above(lobe.last + 1, threshold)) ++lobe.last;
   return lobe;
+}
+
+// Whether the lobe ends where the scores end or stop counting, not where they fall: the
+// peak may go on beyond.
+bool RunsOut(const Curve& curve, IndexRun lobe) {
+  return lobe.first == 0 || lobe.last + 1 == curve.scores.size() || !curve.judged[lobe.first - 1] ||
+         !curve.judged[lobe.last + 1];
 }
 
 IndexRun WithShoulders(IndexRun lobe, std::size_t count) {
@@ -61,12 +92,12 @@ IndexRun WithShoulders(IndexRun lobe, std::size_t count) {
           std::min(count - 1, lobe.last + shoulder)};
 }
 
-std::vector<double> ScoresOutside(std::span<const double> scores, IndexRun run) {
-  std::vector<double> outside;
-  outside.reserve(scores.size());
-  for (std::size_t i = 0; i < scores.size(); ++i)
-    if (!run.Holds(i)) outside.push_back(scores[i]);
-  return outside;
+std::vector<double> JudgedScores(const Curve& curve, std::optional<IndexRun> leftOut) {
+  std::vector<double> kept;
+  kept.reserve(curve.scores.size());
+  for (std::size_t i = 0; i < curve.scores.size(); ++i)
+    if (curve.judged[i] && !(leftOut && leftOut->Holds(i))) kept.push_back(curve.scores[i]);
+  return kept;
 }
 
 // How far the peak stands above the floor, in standard deviations of the scores away from
@@ -84,34 +115,53 @@ double PeakZ(const std::vector<double>& away, double floor, double height) {
   return std::min(kFlatFloorZ, height / spread);
 }
 
-// Where the lobe's top lies: the mean of the shifts of its top, each weighted by how far it
-// rises above the top's threshold. A top that is flat and noisy over many shifts is then read
-// by its middle, not by whichever shift the noise raised highest.
-double TopCentre(std::span<const std::int32_t> shifts, std::span<const double> scores,
-                 std::size_t peak, double threshold) {
-  const IndexRun top = LobeAround(scores, peak, threshold);
+// Where the lobe lies: the mean of its shifts, each weighted by how far it rises above the
+// lobe's threshold. On generated camera scenes this read the truth better than the top
+// alone: a top is often flat or split in two by objects that stop and start, and its
+// highest part then lies a few frames to one side, while the lobe as a whole stays balanced
+// around the truth.
+double LobeCentre(const Curve& curve, IndexRun lobe, double threshold) {
   double weights = 0.0;
   double sum = 0.0;
-  for (std::size_t i = top.first; i <= top.last; ++i) {
-    const double weight = scores[i] - threshold;
+  for (std::size_t i = lobe.first; i <= lobe.last; ++i) {
+    const double weight = curve.scores[i] - threshold;
     weights += weight;
-    sum += weight * shifts[i];
+    sum += weight * curve.shifts[i];
   }
-  return weights > 0.0 ? sum / weights : shifts[peak];
+  return weights > 0.0 ? sum / weights : curve.shifts[(lobe.first + lobe.last) / 2];
 }
 
-// How likely a shift judged by these two figures is right. Fitted on generated camera
-// scenes with a known truth (bench/align_eval): a rival above about two thirds of the
-// peak, or a peak less than five deviations clear of the floor, was as often wrong as right.
-double Confidence(double peakZ, double runnerUp) {
-  constexpr double kVaguePeakZ = 3.0;
-  constexpr double kSurePeakZ = 8.0;
+// What a shift's figures say about how likely it is right (within a frame of the truth).
+struct Evidence {
+  double peakZ = 0.0;
+  double runnerUp = 1.0;
+  double lobeMs = 0.0;    // the lobe's width
+  double coverage = 0.0;  // the peak's frames met by tracking data, as a share of the most any
+                          // shift met
+};
+
+// Fitted on generated camera scenes with a known truth (bench/align_eval): a peak less than
+// about ten deviations clear of the floor, a rival above about two thirds of the peak, or a
+// lobe wider than two and a half seconds (objects so slow that the data fits about as well a
+// second either way) was as often wrong as right. The right shift puts the tracking data on
+// as much of the video as any shift does; a peak that covers less is a chance match of a
+// log further off than the range.
+double Confidence(const Evidence& e) {
+  constexpr double kVaguePeakZ = 8.0;
+  constexpr double kSurePeakZ = 16.0;
   constexpr double kSureRunnerUp = 0.35;
   constexpr double kTiedRunnerUp = 0.95;
-  const double standOut = std::clamp((peakZ - kVaguePeakZ) / (kSurePeakZ - kVaguePeakZ), 0.0, 1.0);
+  constexpr double kSharpLobeMs = 2000.0;
+  constexpr double kBluntLobeMs = 3000.0;
+  constexpr double kLeastPeakCoverage = 0.9;
+  if (e.coverage < kLeastPeakCoverage) return 0.0;
+  const double standOut =
+      std::clamp((e.peakZ - kVaguePeakZ) / (kSurePeakZ - kVaguePeakZ), 0.0, 1.0);
   const double apart =
-      std::clamp((kTiedRunnerUp - runnerUp) / (kTiedRunnerUp - kSureRunnerUp), 0.0, 1.0);
-  return standOut * apart;
+      std::clamp((kTiedRunnerUp - e.runnerUp) / (kTiedRunnerUp - kSureRunnerUp), 0.0, 1.0);
+  const double sharp =
+      std::clamp((kBluntLobeMs - e.lobeMs) / (kBluntLobeMs - kSharpLobeMs), 0.0, 1.0);
+  return standOut * apart * sharp;
 }
 
 // Below this the suggestion is not trusted.
@@ -146,39 +196,42 @@ std::string_view VerdictName(AlignmentVerdict verdict) {
 }
 
 AlignmentSuggestion JudgeScores(std::span<const std::int32_t> shifts,
-                                std::span<const double> scores, std::int64_t framesWithMotion,
-                                std::int64_t framesWithDetections) {
+                                std::span<const double> scores,
+                                std::span<const std::int32_t> compared,
+                                std::int64_t framesWithMotion, std::int64_t framesWithDetections) {
   AlignmentSuggestion suggestion;
-  if (shifts.empty() || shifts.size() != scores.size()) return suggestion;
-  if (framesWithMotion == 0) return suggestion;
-  if (framesWithDetections == 0) {
-    suggestion.verdict = AlignmentVerdict::NoDetections;
+  if (shifts.empty() || shifts.size() != scores.size() || shifts.size() != compared.size())
     return suggestion;
-  }
+  if (framesWithMotion == 0) return suggestion;
+  suggestion.verdict = AlignmentVerdict::NoDetections;
+  const Curve curve{shifts, scores, Judged(compared)};
+  const std::optional<std::size_t> peak = PeakIndex(shifts, scores, curve.judged);
+  if (framesWithDetections == 0 || !peak) return suggestion;
   suggestion.verdict = AlignmentVerdict::Ambiguous;
-  const std::size_t peak = PeakIndex(shifts, scores);
-  const double floor = Median(std::vector<double>(scores.begin(), scores.end()));
-  const double height = scores[peak] - floor;
+  const double floor = Median(JudgedScores(curve, std::nullopt));
+  const double height = scores[*peak] - floor;
   if (height <= 0.0) return suggestion;
-  const double threshold = floor + kLobeShare * height;
-  const IndexRun lobe = LobeAround(scores, peak, threshold);
+  const IndexRun lobe = LobeAround(curve, *peak, floor + kLobeShare * height);
   suggestion.lobeFromMs = shifts[lobe.first];
   suggestion.lobeToMs = shifts[lobe.last];
-  const std::vector<double> away = ScoresOutside(scores, WithShoulders(lobe, scores.size()));
+  const std::vector<double> away = JudgedScores(curve, WithShoulders(lobe, scores.size()));
   const double rival = away.empty() ? floor : *std::max_element(away.begin(), away.end());
   suggestion.runnerUp = std::max(0.0, rival - floor) / height;
   suggestion.peakZ = PeakZ(away, floor, height);
-  suggestion.confidence = Confidence(suggestion.peakZ, suggestion.runnerUp);
-  if (lobe.first == 0 || lobe.last + 1 == scores.size()) {
+  if (RunsOut(curve, lobe)) {
     // No shift is offered, so there is nothing to be sure of.
     suggestion.verdict = AlignmentVerdict::Edge;
-    suggestion.confidence = 0.0;
     return suggestion;
   }
+  const std::int32_t most = *std::max_element(compared.begin(), compared.end());
+  const double step = shifts.size() > 1 ? shifts[1] - shifts[0] : 0.0;
+  suggestion.confidence = Confidence({suggestion.peakZ, suggestion.runnerUp,
+                                      step * static_cast<double>(lobe.last - lobe.first + 1),
+                                      static_cast<double>(compared[*peak]) / most});
   if (suggestion.confidence < kFoundConfidence) return suggestion;
   suggestion.verdict = AlignmentVerdict::Found;
-  suggestion.shiftMs = static_cast<std::int32_t>(
-      std::lround(TopCentre(shifts, scores, peak, floor + kTopShare * height)));
+  suggestion.shiftMs =
+      static_cast<std::int32_t>(std::lround(LobeCentre(curve, lobe, floor + kLobeShare * height)));
   return suggestion;
 }
 

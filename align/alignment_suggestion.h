@@ -34,12 +34,14 @@ std::string_view VerdictText(AlignmentVerdict verdict);
 // The verdict's one-word name in the command line's output: "found", "edge", ...
 std::string_view VerdictName(AlignmentVerdict verdict);
 
-// Judges the scores of `shifts` (ascending, evenly spaced). The peak is judged by its lobe:
-// the rival is the best score clear of the lobe, the shift suggested is the centre of the
-// lobe's top, and a lobe that reaches the first or last shift is an Edge, never Found. Of
-// equal best scores the one nearest to no shift wins.
+// Judges the scores of `shifts` (ascending, evenly spaced), each made of `compared` frames.
+// The peak is judged by its lobe: the rival is the best score clear of the lobe, the shift
+// suggested is the centre of the lobe's top, and a lobe that reaches the first or last shift,
+// or shifts compared on too few frames to judge, is an Edge, never Found. Of equal best
+// scores the one nearest to no shift wins.
 AlignmentSuggestion JudgeScores(std::span<const std::int32_t> shifts,
-                                std::span<const double> scores, std::int64_t framesWithMotion,
-                                std::int64_t framesWithDetections);
+                                std::span<const double> scores,
+                                std::span<const std::int32_t> compared,
+                                std::int64_t framesWithMotion, std::int64_t framesWithDetections);
 
 }  // namespace ostrel

@@ -104,13 +104,13 @@ std::vector<AlignmentPart> JudgeParts(const AlignmentScorer& scorer, std::int64_
   for (std::size_t p = 0; p < count; ++p) {
     const std::size_t first = p * stretches.size() / count;
     const std::size_t end = (p + 1) * stretches.size() / count;
-    AlignmentScorer::Tally sum{std::vector<double>(scorer.shifts().size(), 0.0)};
+    AlignmentScorer::Tally sum(scorer.shifts().size());
     for (std::size_t s = first; s < end; ++s) sum.Add(stretches[s]);
     AlignmentPart part;
     part.fromMs = static_cast<std::int64_t>(first) * stretchMs;
     part.toMs = std::min(static_cast<std::int64_t>(end) * stretchMs, durationMs);
-    part.suggestion =
-        JudgeScores(scorer.shifts(), sum.scores, sum.framesWithMotion, sum.framesWithDetections);
+    part.suggestion = JudgeScores(scorer.shifts(), sum.scores, sum.compared, sum.framesWithMotion,
+                                  sum.framesWithDetections);
     parts.push_back(part);
   }
   return parts;
@@ -192,8 +192,8 @@ std::optional<AlignmentOutcome> AlignVideo(
   const AlignmentScorer& scorer = *feed.scorer();
   outcome.stepMs = feed.stepMs();
   outcome.frames = feed.frames();
-  outcome.suggestion = JudgeScores(scorer.shifts(), scorer.scores(), scorer.framesWithMotion(),
-                                   scorer.framesWithDetections());
+  outcome.suggestion = JudgeScores(scorer.shifts(), scorer.scores(), scorer.compared(),
+                                   scorer.framesWithMotion(), scorer.framesWithDetections());
   outcome.shifts = scorer.shifts();
   for (const double score : scorer.scores())
     outcome.scores.push_back(score /

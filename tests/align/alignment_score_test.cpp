@@ -164,8 +164,9 @@ TEST(AlignmentScorer, PeaksAtTheShiftThatPutsTheDetectionsOnTheMotion) {
     EXPECT_EQ(scorer.framesWithMotion(), kFrames - 2);
     EXPECT_EQ(scorer.framesWithDetections(), kFrames - 2);
 
-    const AlignmentSuggestion suggestion = JudgeScores(
-        scorer.shifts(), scorer.scores(), scorer.framesWithMotion(), scorer.framesWithDetections());
+    const AlignmentSuggestion suggestion =
+        JudgeScores(scorer.shifts(), scorer.scores(), scorer.compared(), scorer.framesWithMotion(),
+                    scorer.framesWithDetections());
     EXPECT_EQ(suggestion.verdict, AlignmentVerdict::Found);
     EXPECT_NEAR(suggestion.shiftMs, -c.startError, kFrameMs / 2);
     EXPECT_GT(suggestion.confidence, 0.5);
@@ -184,7 +185,7 @@ TEST(AlignmentScorer, AStillPictureOrNoDetectionsGiveNothingToCompare) {
   ASSERT_TRUE(none.Build(SceneAt(3).View(), SceneAt(3).View()));
   for (int frame = 0; frame < 50; ++frame) still.AddFrame(ReferenceTime{frame} * 400'000, none);
   EXPECT_EQ(still.framesWithMotion(), 0);
-  EXPECT_EQ(JudgeScores(still.shifts(), still.scores(), still.framesWithMotion(),
+  EXPECT_EQ(JudgeScores(still.shifts(), still.scores(), still.compared(), still.framesWithMotion(),
                         still.framesWithDetections())
                 .verdict,
             AlignmentVerdict::NoMotion);
@@ -196,8 +197,9 @@ TEST(AlignmentScorer, AStillPictureOrNoDetectionsGiveNothingToCompare) {
   ASSERT_TRUE(moving.Build(SceneAt(3).View(), SceneAt(5).View()));
   for (int frame = 0; frame < 50; ++frame) away.AddFrame(ReferenceTime{frame} * 400'000, moving);
   EXPECT_EQ(away.framesWithDetections(), 0);
-  const AlignmentSuggestion suggestion = JudgeScores(
-      away.shifts(), away.scores(), away.framesWithMotion(), away.framesWithDetections());
+  const AlignmentSuggestion suggestion =
+      JudgeScores(away.shifts(), away.scores(), away.compared(), away.framesWithMotion(),
+                  away.framesWithDetections());
   EXPECT_EQ(suggestion.verdict, AlignmentVerdict::NoDetections);
   EXPECT_EQ(suggestion.shiftMs, 0);
   EXPECT_EQ(suggestion.confidence, 0.0);
@@ -224,7 +226,7 @@ TEST(AlignmentScorer, TalliesTheVideoInStretchesThatAddUpToTheWhole) {
   ASSERT_EQ(scorer.stretchLength(), ReferenceTime{50'000'000});
   const std::vector<AlignmentScorer::Tally>& stretches = scorer.stretches();
   ASSERT_EQ(stretches.size(), static_cast<std::size_t>(kPlayed));
-  AlignmentScorer::Tally sum{std::vector<double>(scorer.shifts().size(), 0.0)};
+  AlignmentScorer::Tally sum(scorer.shifts().size());
   for (const AlignmentScorer::Tally& stretch : stretches) {
     EXPECT_EQ(stretch.framesWithMotion, 1);
     sum.Add(stretch);
@@ -293,17 +295,18 @@ TEST(JudgeScores, ReadsThePeakAndHowItStandsOut) {
     std::vector<std::pair<int, double>> raised;  // index, score
     AlignmentVerdict verdict;
     std::int32_t shiftMs;
+    std::vector<int> sparse = {};  // indices compared on a tenth of the frames of the others
   };
   const std::vector<Case> cases = {
       {"one clear peak", {{5, 10.0}}, AlignmentVerdict::Found, -200},
-      // The top's middle, weighted by how far each shift rises over three quarters of the
-      // peak: (160 x 2.475 + 200 x 1.475) / 3.95.
-      {"a peak leaning right", {{13, 5.0}, {14, 10.0}, {15, 9.0}}, AlignmentVerdict::Found, 175},
-      // Read by its middle (82), not by the highest shift (120) the noise picked.
+      // The lobe's middle, each shift weighted by how far it rises over the lobe's threshold
+      // (0.1 + 0.3 x 9.9): (120 x 1.93 + 160 x 6.93 + 200 x 5.93) / 14.79.
+      {"a peak leaning right", {{13, 5.0}, {14, 10.0}, {15, 9.0}}, AlignmentVerdict::Found, 171},
+      // Read by its middle (81), not by the highest shift (120) the noise picked.
       {"a flat, noisy top",
        {{10, 9.0}, {11, 9.8}, {12, 9.4}, {13, 10.0}, {14, 9.2}},
        AlignmentVerdict::Found,
-       82},
+       81},
       {"a peak with shoulders of its own",
        {{8, 6.0}, {9, 4.0}, {10, 10.0}, {11, 4.0}, {12, 6.0}},
        AlignmentVerdict::Found,
@@ -330,12 +333,26 @@ TEST(JudgeScores, ReadsThePeakAndHowItStandsOut) {
       {"a runner-up nearly as high", {{3, 10.0}, {16, 9.5}}, AlignmentVerdict::Ambiguous, 0},
       {"a peak hardly above the floor's noise", {{5, 0.6}}, AlignmentVerdict::Ambiguous, 0},
       {"nothing raised", {}, AlignmentVerdict::Ambiguous, 0},
+      // A log far off leaves shifts where the tracking data meets few frames: their scores
+      // neither win nor count as the floor, and a lobe running into them may go on there.
+      {"a higher score on too few frames",
+       {{4, 10.0}, {15, 20.0}},
+       AlignmentVerdict::Found,
+       -240,
+       {15, 16, 17, 18, 19, 20}},
+      {"a lobe that runs into shifts of too few frames",
+       {{13, 10.0}, {14, 8.0}},
+       AlignmentVerdict::Edge,
+       0,
+       {15, 16, 17, 18, 19, 20}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<double> scores = Floor();
     for (const auto& [index, score] : c.raised) scores[static_cast<std::size_t>(index)] = score;
-    const AlignmentSuggestion suggestion = JudgeScores(shifts, scores, 100, 100);
+    std::vector<std::int32_t> compared(shifts.size(), 100);
+    for (const int index : c.sparse) compared[static_cast<std::size_t>(index)] = 10;
+    const AlignmentSuggestion suggestion = JudgeScores(shifts, scores, compared, 100, 100);
     EXPECT_EQ(suggestion.verdict, c.verdict);
     EXPECT_EQ(suggestion.shiftMs, c.shiftMs);
     if (c.verdict == AlignmentVerdict::Found) {
@@ -351,10 +368,15 @@ TEST(JudgeScores, WithoutMotionOrDetectionsThereIsNoGuess) {
   const std::vector<std::int32_t> shifts = CandidateShifts(400, 40);
   std::vector<double> scores = Floor();
   scores[4] = 10.0;
-  EXPECT_EQ(JudgeScores(shifts, scores, 0, 100).verdict, AlignmentVerdict::NoMotion);
-  EXPECT_EQ(JudgeScores(shifts, scores, 100, 0).verdict, AlignmentVerdict::NoDetections);
+  const std::vector<std::int32_t> compared(shifts.size(), 100);
+  EXPECT_EQ(JudgeScores(shifts, scores, compared, 0, 100).verdict, AlignmentVerdict::NoMotion);
+  EXPECT_EQ(JudgeScores(shifts, scores, compared, 100, 0).verdict, AlignmentVerdict::NoDetections);
+  // No shift that met tracking data on any frame: nothing to judge.
+  EXPECT_EQ(
+      JudgeScores(shifts, scores, std::vector<std::int32_t>(shifts.size(), 0), 100, 100).verdict,
+      AlignmentVerdict::NoDetections);
   // Scores that do not belong to the shifts are not read.
-  EXPECT_EQ(JudgeScores(shifts, std::vector<double>(3, 1.0), 100, 100).shiftMs, 0);
+  EXPECT_EQ(JudgeScores(shifts, std::vector<double>(3, 1.0), compared, 100, 100).shiftMs, 0);
 }
 
 }  // namespace
