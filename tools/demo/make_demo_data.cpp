@@ -1,19 +1,25 @@
 // Writes a demo camera folder: videos of a few moving objects with the point file,
 // trajectory file and camera log that a tracker would have written for them, so that the
-// viewer's overlay visibly sits on the objects.
+// viewer's overlay visibly sits on the objects. With --scene hard it writes instead one
+// video of a hard scene for the alignment, made from a seed, with the right answer.
 //
 //   make_demo_data FOLDER [--containers avi,asf,wmv,mpg,mov|all] [--seconds N] [--sound]
 //                  [--size WIDTHxHEIGHT] [--objects N] [--points-per-object N]
+//   make_demo_data FOLDER --scene hard --seed N [--seconds N] [--size WIDTHxHEIGHT]
+//                  [--fps N] [--error-ms N] [--still]
 //   make_demo_data --help
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tools/demo/demo_tracks.h"
+#include "tools/demo/hard_folder.h"
 #include "tools/demo/video_encoder.h"
 
 namespace {
@@ -25,10 +31,17 @@ constexpr const char* kUsage =
     "usage: make_demo_data FOLDER [--containers avi,asf,wmv,mpg,mov|all] [--seconds N]\n"
     "                      [--sound] [--size WIDTHxHEIGHT] [--objects N]\n"
     "                      [--points-per-object N]\n"
+    "       make_demo_data FOLDER --scene hard --seed N [--seconds N] [--size WIDTHxHEIGHT]\n"
+    "                      [--fps N] [--error-ms N] [--still]\n"
     "       make_demo_data --help\n"
     "\n"
     "Writes demo videos of moving objects into FOLDER (made when missing) with the point\n"
     "file, trajectory file and camera log a tracker would have written for them.\n"
+    "\n"
+    "With --scene hard, writes instead one hard scene for the alignment, every property of\n"
+    "it chosen by the seed: hard01.<ext>, hard01.lpa, hard01.traj, the camera log hard.log\n"
+    "(whose start for the video is off by a known error) and truth.json, the right answer.\n"
+    "--seconds, --size, --fps, --error-ms and --still replace the seed's choice.\n"
     "\n"
     "  --containers LIST  the videos' containers, one video each (default avi)\n"
     "  --seconds N        length of each video, 1 to 3600 (default 20)\n"
@@ -37,7 +50,13 @@ constexpr const char* kUsage =
     "                     640x480)\n"
     "  --objects N        moving objects, 1 to 1000 (default 4)\n"
     "  --points-per-object N\n"
-    "                     detections of each object in every frame, 3 to 100 (default 3)\n";
+    "                     detections of each object in every frame, 3 to 100 (default 3)\n"
+    "  --scene demo|hard  the demo (default) or a hard scene\n"
+    "  --seed N           the hard scene's seed, 0 to 2147483647\n"
+    "  --fps N            the hard scene's frame rate, 1 to 240\n"
+    "  --error-ms N       how late the hard scene's camera log says its video starts, in ms,\n"
+    "                     within an hour either way\n"
+    "  --still            a hard scene where nothing moves\n";
 
 // A command line that is not understood: told with the usage, exit status 2.
 struct UsageError : std::invalid_argument {
@@ -54,7 +73,16 @@ struct Options {
   int height = 480;
   int objects = DemoScene::kClassicObjects;
   int pointsPerObject = kDemoPointsPerObject;
+  bool hard = false;
+  int seed = 0;
+  HardOverrides overrides;
+  std::set<std::string> given;  // the options on the command line
 };
+
+// Options that only one of the two kinds of folder takes.
+const std::set<std::string> kDemoOnly = {"--containers", "--sound", "--objects",
+                                         "--points-per-object"};
+const std::set<std::string> kHardOnly = {"--seed", "--fps", "--error-ms", "--still"};
 
 std::vector<Container> ChooseContainers(const std::string& list) {
   std::vector<Container> chosen;
@@ -104,6 +132,49 @@ std::string ValueOf(int& i, int argc, char** argv) {
   return argv[++i];
 }
 
+// The options of hard scenes; false for an option that is none of them.
+bool ReadHardOption(const std::string& option, int& i, int argc, char** argv, Options& options) {
+  if (option == "--scene") {
+    const std::string scene = ValueOf(i, argc, argv);
+    if (scene != "demo" && scene != "hard") throw UsageError("--scene: demo or hard");
+    options.hard = scene == "hard";
+  } else if (option == "--seed") {
+    options.seed = Number(ValueOf(i, argc, argv), option);
+    if (options.seed < 0) throw UsageError("--seed: 0 to 2147483647");
+  } else if (option == "--fps") {
+    options.overrides.fps = Number(ValueOf(i, argc, argv), option);
+    if (*options.overrides.fps < 1 || *options.overrides.fps > 240)
+      throw UsageError("--fps: 1 to 240");
+  } else if (option == "--error-ms") {
+    options.overrides.errorMs = Number(ValueOf(i, argc, argv), option);
+    if (std::abs(*options.overrides.errorMs) > 3'600'000)
+      throw UsageError("--error-ms: within an hour either way");
+  } else if (option == "--still") {
+    options.overrides.still = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// A hard scene needs its seed and takes none of the demo's own options, and the other way
+// round; the sizes and length given apply to either.
+void CheckSceneOptions(Options& options) {
+  for (const std::string& option : options.given) {
+    if (options.hard && kDemoOnly.contains(option))
+      throw UsageError(option + " is for the demo, not --scene hard");
+    if (!options.hard && kHardOnly.contains(option))
+      throw UsageError(option + " is for --scene hard");
+  }
+  if (options.help || !options.hard) return;
+  if (!options.given.contains("--seed")) throw UsageError("--scene hard needs --seed");
+  if (options.given.contains("--seconds")) options.overrides.seconds = options.seconds;
+  if (options.given.contains("--size")) {
+    options.overrides.width = options.width;
+    options.overrides.height = options.height;
+  }
+}
+
 Options ParseOptions(int argc, char** argv) {
   Options options;
   options.containers = ChooseContainers("avi");
@@ -131,11 +202,13 @@ Options ParseOptions(int argc, char** argv) {
       options.pointsPerObject = Number(ValueOf(i, argc, argv), option);
       if (options.pointsPerObject < 3 || options.pointsPerObject > 100)
         throw UsageError("--points-per-object: 3 to 100");
-    } else {
+    } else if (!ReadHardOption(option, i, argc, argv, options)) {
       throw UsageError("unknown option '" + option + "'");
     }
+    if (option.starts_with("--")) options.given.insert(option);
   }
   if (!options.help && options.folder.empty()) throw UsageError("no folder given");
+  CheckSceneOptions(options);
   return options;
 }
 
@@ -182,7 +255,13 @@ int main(int argc, char** argv) {
       std::cout << kUsage;
       return 0;
     }
-    WriteDemo(options);
+    if (options.hard) {
+      const HardPlan plan =
+          DrawHardPlan(static_cast<std::uint32_t>(options.seed), options.overrides);
+      std::cout << WriteHardFolder(options.folder, plan).string() << '\n';
+    } else {
+      WriteDemo(options);
+    }
   } catch (const UsageError& error) {
     std::cerr << "make_demo_data: " << error.what() << "\n" << kUsage;
     return 2;
