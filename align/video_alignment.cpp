@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "align/alignment_scorer.h"
@@ -96,21 +98,40 @@ std::size_t PartCount(std::int64_t durationMs) {
   return durationMs >= 2 * kShortestPartMs ? 2 : 1;
 }
 
-std::vector<AlignmentPart> JudgeParts(const AlignmentScorer& scorer, std::int64_t durationMs) {
+// The shifts a part is judged on. Where the whole video found its answer, a part's own lies
+// near it (a clock that drifts by a frame rate's error moves tens of ms a minute), so a part
+// is judged only around the whole's lobe: with a fraction of the video's frames, a part
+// searched over the whole range met chance matches as strong as the right one.
+std::pair<std::size_t, std::size_t> PartWindow(const std::vector<std::int32_t>& shifts,
+                                               const AlignmentSuggestion& whole) {
+  if (whole.verdict != AlignmentVerdict::Found) return {0, shifts.size()};
+  constexpr std::int32_t kLeastMarginMs = 1000;
+  const std::int32_t margin = std::max(kLeastMarginMs, whole.lobeToMs - whole.lobeFromMs);
+  const auto first = std::lower_bound(shifts.begin(), shifts.end(), whole.lobeFromMs - margin);
+  const auto end = std::upper_bound(shifts.begin(), shifts.end(), whole.lobeToMs + margin);
+  return {static_cast<std::size_t>(first - shifts.begin()),
+          static_cast<std::size_t>(end - shifts.begin())};
+}
+
+std::vector<AlignmentPart> JudgeParts(const AlignmentScorer& scorer, std::int64_t durationMs,
+                                      const AlignmentSuggestion& whole) {
   const std::vector<AlignmentScorer::Tally>& stretches = scorer.stretches();
   const std::int64_t stretchMs = scorer.stretchLength() / 10'000;
   const std::size_t count = std::min(PartCount(durationMs), stretches.size());
+  const auto [from, end] = PartWindow(scorer.shifts(), whole);
+  const std::span<const std::int32_t> shifts = std::span(scorer.shifts()).subspan(from, end - from);
   std::vector<AlignmentPart> parts;
   for (std::size_t p = 0; p < count; ++p) {
     const std::size_t first = p * stretches.size() / count;
-    const std::size_t end = (p + 1) * stretches.size() / count;
+    const std::size_t last = (p + 1) * stretches.size() / count;
     AlignmentScorer::Tally sum(scorer.shifts().size());
-    for (std::size_t s = first; s < end; ++s) sum.Add(stretches[s]);
+    for (std::size_t s = first; s < last; ++s) sum.Add(stretches[s]);
     AlignmentPart part;
     part.fromMs = static_cast<std::int64_t>(first) * stretchMs;
-    part.toMs = std::min(static_cast<std::int64_t>(end) * stretchMs, durationMs);
-    part.suggestion = JudgeScores(scorer.shifts(), sum.scores, sum.compared, sum.framesWithMotion,
-                                  sum.framesWithDetections);
+    part.toMs = std::min(static_cast<std::int64_t>(last) * stretchMs, durationMs);
+    part.suggestion = JudgeScores(shifts, std::span(sum.scores).subspan(from, end - from),
+                                  std::span(sum.compared).subspan(from, end - from),
+                                  sum.framesWithMotion, sum.framesWithDetections);
     parts.push_back(part);
   }
   return parts;
@@ -198,7 +219,7 @@ std::optional<AlignmentOutcome> AlignVideo(
   for (const double score : scorer.scores())
     outcome.scores.push_back(score /
                              static_cast<double>(std::max<std::int64_t>(1, outcome.frames)));
-  outcome.parts = JudgeParts(scorer, feed.durationMs());
+  outcome.parts = JudgeParts(scorer, feed.durationMs(), outcome.suggestion);
   outcome.driftMsPerMinute = DriftOf(outcome);
   return outcome;
 }

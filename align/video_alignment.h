@@ -14,6 +14,8 @@
 namespace ostrel {
 
 inline constexpr std::int32_t kDefaultAlignmentRangeMs = 10'000;
+// The widest range searched: an hour either way.
+inline constexpr std::int32_t kLongestAlignmentRangeMs = 3'600'000;
 // The shortest video worth comparing: below a second there is too little motion to tell.
 inline constexpr ReferenceTime kShortestAlignedVideo = 10'000'000;
 
@@ -24,7 +26,7 @@ struct AlignmentRequest {
 };
 
 // A stretch of the video judged on its own, to tell a clock that drifts from one that is
-// off by a constant.
+// off by a constant. Once the whole video has an answer, a part is judged around it only.
 struct AlignmentPart {
   std::int64_t fromMs = 0;  // positions in the video
   std::int64_t toMs = 0;

@@ -56,9 +56,6 @@ struct AlignRequest {
   bool write = false;
 };
 
-// The longest range searched: an hour either way.
-constexpr std::int32_t kLongestRangeMs = 3'600'000;
-
 std::optional<AlignRequest> ReadRequest(const QCommandLineParser& parser,
                                         const AlignOptions& options, std::string& problem) {
   const QStringList videos = parser.positionalArguments();
@@ -70,9 +67,9 @@ std::optional<AlignRequest> ReadRequest(const QCommandLineParser& parser,
   request.video = VideoPathArgument(videos.first());
   bool number = false;
   const long long range = parser.value(options.range).toLongLong(&number);
-  if (!number || range <= 0 || range > kLongestRangeMs) {
-    problem =
-        "--range takes a whole number of ms from 1 to " + std::to_string(kLongestRangeMs) + ".";
+  if (!number || range <= 0 || range > kLongestAlignmentRangeMs) {
+    problem = "--range takes a whole number of ms from 1 to " +
+              std::to_string(kLongestAlignmentRangeMs) + ".";
     return std::nullopt;
   }
   request.rangeMs = static_cast<std::int32_t>(range);
@@ -217,8 +214,8 @@ int Align(const AlignRequest& request, std::ostream& out, std::ostream& err, boo
   if (!ReadTimeLog(offset, request.video, messages, &report))
     return Refuse(request, "the camera log could not be read", true, out, err);
   if (!report.videoLine)
-    return Refuse(request, "the camera log " + report.logPath + " has no line for the video",
-                  false, out, err);
+    return Refuse(request, "the camera log " + report.logPath + " has no line for the video", false,
+                  out, err);
   if (!InitializeMediaServices())
     return Refuse(request, "the media services could not start", false, out, err);
   AlignProgress progress(err, errIsTerminal);

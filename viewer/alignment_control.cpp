@@ -16,7 +16,7 @@ AlignmentRequest WiderAlignmentRequest(const AlignmentRequest& request) {
   constexpr std::int64_t kWidening = 3;
   AlignmentRequest wider = request;
   wider.rangeMs = static_cast<std::int32_t>(
-      std::min<std::int64_t>(kWidening * request.rangeMs, kWidestAlignmentRangeMs));
+      std::min<std::int64_t>(kWidening * request.rangeMs, kLongestAlignmentRangeMs));
   return wider;
 }
 

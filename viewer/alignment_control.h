@@ -9,16 +9,12 @@
 
 namespace ostrel {
 
-// The widest range an analysis searches: an hour either way, as `ostrel-cli align --range`
-// allows.
-inline constexpr std::int32_t kWidestAlignmentRangeMs = 3'600'000;
-
 // What an alignment analysis of the open video starts from: its file and the clock offset
 // in force. Nothing while no video plays.
 std::optional<AlignmentRequest> AlignmentRequestFor(const PlaybackState& state);
 
 // The same analysis over three times the range, for a log that may be further off than the
-// range searched; never wider than kWidestAlignmentRangeMs.
+// range searched; never wider than kLongestAlignmentRangeMs.
 AlignmentRequest WiderAlignmentRequest(const AlignmentRequest& request);
 
 // Moves the clock offset by a suggested shift the way "<" and ">" move it, startMs and the

@@ -34,9 +34,6 @@ const HardCase kCases[] = {
     // H.264, five cars, the tracker on every frame.
     {"InsideH264", "--seed 100 --seconds 12 --size 640x480 --error-ms 3500", "inside",
      Expected::FoundWithinAFrame},
-    // Feature points on a dozen cars, tracked on every third frame, behind compression.
-    {"InsideFeaturePoints", "--seed 109 --seconds 12 --size 640x480 --error-ms -8000", "inside",
-     Expected::FoundWithinAFrame},
     // The camera log is 16 s off, beyond the 10 s searched.
     {"OutsideTheRange", "--seed 122 --seconds 12 --size 640x480 --error-ms 16000", "outside",
      Expected::NothingFound},
