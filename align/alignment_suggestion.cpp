@@ -145,8 +145,11 @@ struct Evidence {
 // lobe wider than two and a half seconds (objects so slow that the data fits about as well a
 // second either way) was as often wrong as right. The right shift puts the tracking data on
 // as much of the video as any shift does; a peak that covers less is a chance match of a
-// log further off than the range.
+// log further off than the range. Even the clearest peaks were within a frame of the truth
+// about nine times in ten on scenes the figures were not fitted on (seeds 101 to 160), so
+// that is the most this says.
 double Confidence(const Evidence& e) {
+  constexpr double kClearestRight = 0.9;
   constexpr double kVaguePeakZ = 8.0;
   constexpr double kSurePeakZ = 16.0;
   constexpr double kSureRunnerUp = 0.35;
@@ -161,11 +164,11 @@ double Confidence(const Evidence& e) {
       std::clamp((kTiedRunnerUp - e.runnerUp) / (kTiedRunnerUp - kSureRunnerUp), 0.0, 1.0);
   const double sharp =
       std::clamp((kBluntLobeMs - e.lobeMs) / (kBluntLobeMs - kSharpLobeMs), 0.0, 1.0);
-  return standOut * apart * sharp;
+  return kClearestRight * standOut * apart * sharp;
 }
 
-// Below this the suggestion is not trusted.
-constexpr double kFoundConfidence = 0.5;
+// Below this the suggestion is not trusted: the figures above at half their strength.
+constexpr double kFoundConfidence = 0.45;
 
 }  // namespace
 

@@ -357,10 +357,10 @@ TEST(JudgeScores, ReadsThePeakAndHowItStandsOut) {
     EXPECT_EQ(suggestion.verdict, c.verdict);
     EXPECT_EQ(suggestion.shiftMs, c.shiftMs);
     if (c.verdict == AlignmentVerdict::Found) {
-      EXPECT_GE(suggestion.confidence, 0.5);
+      EXPECT_GE(suggestion.confidence, 0.45);
       EXPECT_LT(suggestion.runnerUp, 0.3);
     } else {
-      EXPECT_LT(suggestion.confidence, 0.5);
+      EXPECT_LT(suggestion.confidence, 0.45);
     }
   }
 }
