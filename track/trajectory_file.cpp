@@ -11,6 +11,7 @@
 #include <thread>
 #include <variant>
 
+#include "track/byte_order_mark.h"
 #include "track/companion_paths.h"
 #include "track/opened_file.h"
 #include "track/piece_chunks.h"
@@ -264,7 +265,8 @@ bool LoadTrajectoryFile(TrackStore& store, std::string_view videoPath, MessageSi
   if (!path) return false;
   facts.path = *path;
   OpenedFile file;
-  if (!OpenForReading(path->c_str(), file)) return FailLoad(messages, kFileOpenFailedText, *path);
+  if (!OpenForReading(path->c_str(), file) || !SkipByteOrderMark(file.handle.get()))
+    return FailLoad(messages, kFileOpenFailedText, *path);
 
   MemoryBudget budget(limits.memoryBudgetBytes);
   TrajectoryFileReading reading(store, messages, budget, facts);

@@ -98,6 +98,13 @@ TEST_F(TrajectoryFileTest, KeywordsMatchInAnyCaseAndOnlyAtTheStartOfTheLine) {
       {"other lines between",
        {"# tracker 3.2", "trajectory 1 0 0.5 0.5 0.5", "", "x", sample20},
        {{20}}},
+      // A UTF-8 byte-order mark is no part of the first line.
+      {"byte-order mark before the first header",
+       {"\xEF\xBB\xBFtrajectory 1 0 0.5 0.5 0.5", sample20},
+       {{20}}},
+      {"byte-order mark before a sample",
+       {"\xEF\xBB\xBF" + sample20, "trajectory 1 0 0.5 0.5 0.5", SampleText(0)},
+       {{21}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
