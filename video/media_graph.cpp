@@ -6,6 +6,7 @@
 #include "video/bus_error_text.h"
 #include "video/frame_grab.h"
 #include "video/frame_image.h"
+#include "video/sound_left_undecoded.h"
 
 namespace ostrel {
 namespace {
@@ -125,7 +126,11 @@ MediaGraph::MediaGraph(GstElementPtr playbin, GstElementPtr grabber, GraphSound 
                           ? kPlayFlagVideo | kPlayFlagAudio | kPlayFlagSoftVolume
                           : kPlayFlagVideo;
   g_object_set(playbin_.get(), "video-sink", grabber_.get(), "flags", flags, nullptr);
-  if (sound_ != GraphSound::Played) return;
+  if (sound_ != GraphSound::Played) {
+    // Without the audio flag playbin still decodes the sound, and looks for an output to take it.
+    LeaveSoundUndecodedWithin(playbin_.get());
+    return;
+  }
   GstElementPtr pitchKeeper = MakePitchKeeper();
   keepsPitch_ = pitchKeeper != nullptr;
   if (keepsPitch_) g_object_set(playbin_.get(), "audio-filter", pitchKeeper.get(), nullptr);
