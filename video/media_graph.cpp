@@ -357,6 +357,18 @@ bool MediaGraph::SeekTo(ReferenceTime position) {
   return true;
 }
 
+bool MediaGraph::WaitUntilSettled() const {
+  const GstStateChangeReturn result =
+      gst_element_get_state(playbin_.get(), nullptr, nullptr, kPrerollTimeout);
+  return result == GST_STATE_CHANGE_SUCCESS || result == GST_STATE_CHANGE_NO_PREROLL;
+}
+
+bool MediaGraph::StepFrame() {
+  if (!format_) return false;
+  return gst_element_send_event(playbin_.get(),
+                                gst_event_new_step(GST_FORMAT_BUFFERS, 1, 1.0, TRUE, FALSE));
+}
+
 bool MediaGraph::SetRate(double rate) {
   if (!format_ || !(rate > 0)) return false;
   ReferenceTime current = 0;

@@ -50,6 +50,12 @@ class MediaGraph : public PlaybackGraph {
   bool GetPositions(ReferenceTime& current, ReferenceTime& stop) const override;
   // Moves the playback position (clamped to the video); the stop position stays.
   bool SetPositions(ReferenceTime current) override;
+  // Waits, bounded as an open is, until a seek or a change of state has taken effect: its
+  // frame decoded (and handed over), or the end reached. False when it did not in time.
+  bool WaitUntilSettled() const;
+  // While paused, moves on by one frame, which is handed over as any frame is; false when the
+  // graph would not take the request. Past the last frame nothing comes.
+  bool StepFrame();
   // Taken from the first frame's format when the file was rendered.
   std::optional<ReferenceTime> FrameInterval() const override { return frameInterval_; }
   // Away from the normal speed the sound keeps its pitch where GStreamer has a filter for

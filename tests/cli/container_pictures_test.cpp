@@ -1,5 +1,6 @@
 // ostrel-cli's picture commands on a demo of every container the demo writes, with sound as a
-// camera's may have: neither a snapshot nor a render makes anything for the sound.
+// camera's may have: a snapshot writes the frame the viewer shows at the position asked, and
+// neither a snapshot nor a render makes anything for the sound.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/demo_frame_match.h"
 #include "tests/cli/program_run.h"
 #include "tests/support/demo_folder.h"
 #include "tests/support/file_content.h"
@@ -18,6 +20,7 @@ namespace ostrel {
 namespace {
 
 constexpr int kSeconds = 6;
+constexpr int kFps = 30;
 
 const std::vector<std::string>& DemoVideos() {
   static const std::vector<std::string> videos = {"demo01.avi", "demo02.asf", "demo03.wmv",
@@ -50,6 +53,23 @@ class ContainerPicturesTest : public ::testing::Test {
 };
 
 std::unique_ptr<testing::TempFolder> ContainerPicturesTest::demoFolder_;
+
+// The viewer places each frame at its time from the file's first frame, whatever the
+// container stamps it with: at a frame's very start the picture is that frame. The frame in
+// the file is told by its pixels, from where the demo puts its objects.
+TEST_F(ContainerPicturesTest, ASnapshotIsTheFrameOfThePositionInEveryContainer) {
+  const demo::DemoScene scene({640, 480, kFps, kSeconds * kFps});
+  for (const std::string& video : DemoVideos()) {
+    for (const std::int64_t positionMs : {0, 1000, 2500, 3020, 5000}) {
+      SCOPED_TRACE(video + " at " + std::to_string(positionMs) + " ms");
+      const testing::ProgramRun run = Cli(Snapshot(video, positionMs));
+      ASSERT_EQ(run.status, 0) << run.err;
+      const int frame = static_cast<int>(positionMs * kFps / 1000);
+      EXPECT_EQ(testing::DemoFrameShown(testing::FileContent(output.path() / "1.bmp"), scene),
+                frame);
+    }
+  }
+}
 
 // The elements GStreamer made while running, by the names of their factories, as its log of
 // element factories tells them.
