@@ -97,6 +97,7 @@ class MediaGraph : public PlaybackGraph {
 
   static GstFlowReturn OnNewPreroll(GstAppSink* sink, gpointer graph);
   static GstFlowReturn OnNewSample(GstAppSink* sink, gpointer graph);
+  static void OnVideoEnd(GstAppSink* sink, gpointer graph);
   static GstBusSyncReply OnBusMessage(GstBus* bus, GstMessage* message, gpointer graph);
 
   void HandOver(GstSample* sample);
@@ -105,6 +106,8 @@ class MediaGraph : public PlaybackGraph {
   // The frame to grab: the one shown last, else the newest decoded.
   GstSamplePtr GrabbableSample() const;
   void PostEvent(GraphEvent event);
+  // The end of playback, told once however many parts of the graph report it.
+  void PostEnd();
   void DeliverFrame();
   void DeliverNotice();
   void Close();
@@ -121,6 +124,9 @@ class MediaGraph : public PlaybackGraph {
   LatestFrameSlot frames_;
   GraphEventQueue events_;
   std::atomic<bool> errorPosted_{false};
+  // Since the last seek: the frames have run out, and the end has been told.
+  std::atomic<bool> videoEnded_{false};
+  std::atomic<bool> endPosted_{false};
 
   std::optional<BitmapInfoHeader> format_;
   ReferenceTime origin_ = 0;  // the stream time of the first frame
