@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 
 namespace ostrel {
@@ -63,8 +64,10 @@ void VideoView::TakeNewestFrame() {
   update();
 }
 
-void VideoView::paintEvent(QPaintEvent*) {
-  overlayPending_ = false;
+void VideoView::paintEvent(QPaintEvent* event) {
+  // Only a paint of the whole view shows a changed overlay everywhere: one of a part (where a
+  // closed note uncovered the picture, say) leaves the rest showing the overlay before it.
+  if ((QRegion(rect()) - event->region()).isEmpty()) overlayPending_ = false;
   const QRect picture = rect();
   if (picture.isEmpty()) return;
   const QRect frameTarget = picturePlace_.isEmpty() ? picture : picturePlace_;

@@ -1,6 +1,7 @@
 #include "clock/time_log.h"
 
 #include "clock/wrapping_math.h"
+#include "track/byte_order_mark.h"
 #include "track/companion_paths.h"
 #include "track/opened_file.h"
 #include "track/text_lines.h"
@@ -92,7 +93,8 @@ bool ReadTimeLog(ClockOffset& offset, std::string_view videoPath, MessageSink& m
   facts.logPath = *logPath;
 
   OpenedFile file;
-  const bool opened = OpenForReading(logPath->c_str(), file);
+  const bool opened =
+      OpenForReading(logPath->c_str(), file) && SkipByteOrderMark(file.handle.get());
   if (opened) {
     TextLineReader lines(file.handle.get());
     ReadLines(lines, videoName, offset, messages, facts);

@@ -35,6 +35,14 @@ std::size_t WholePiecesLength(std::string_view text) {
   return (text.size() - kLinePieceWindow) / kLinePieceChars * kLinePieceChars + kLinePieceChars;
 }
 
+std::size_t CountLineEnds(std::string_view text) {
+  std::size_t ends = 0;
+  while (!text.empty()) {
+    if (TakeLinePiece(text).size() != kLinePieceChars) ++ends;
+  }
+  return ends;
+}
+
 bool TextLineReader::Next(std::string_view& piece) {
   // Each chunk ends where a piece ends, and the last one where the file ends.
   while (rest_.empty()) {

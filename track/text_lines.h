@@ -23,6 +23,10 @@ std::string_view TakeLinePiece(std::string_view& text);
 // there and each part read on its own, with the same pieces.
 std::size_t WholePiecesLength(std::string_view text);
 
+// How many lines end in `text`, which ends where a piece ends: every piece but one of full
+// length (whose line goes on in the next piece) ends its line.
+std::size_t CountLineEnds(std::string_view text);
+
 // Reads a text file in line pieces as a Windows text-mode stream read in 200-byte chunks
 // gives them: "\r\n" and "\n" end a line; a piece holds at most kLinePieceChars characters.
 // Pieces are handed out without their line end and stay valid until the next call.

@@ -11,11 +11,13 @@
 #include <thread>
 #include <variant>
 
+#include "track/byte_order_mark.h"
 #include "track/companion_paths.h"
 #include "track/opened_file.h"
 #include "track/piece_chunks.h"
 #include "track/point_file.h"
 #include "track/segment_frames.h"
+#include "track/text_lines.h"
 #include "track/trajectory_index.h"
 #include "track/trajectory_lines.h"
 
@@ -23,6 +25,8 @@ namespace ostrel {
 namespace {
 
 constexpr std::size_t kMaxEntries = static_cast<std::size_t>(INT32_MAX);
+// Warned of when more than one sample line in this many lies outside the point file's frames.
+constexpr std::uint64_t kOutOfRangeWarningRatio = 100;
 
 // Makes room for one more entry. Entries are indexed with 32 bits, so an array never grows
 // past INT32_MAX of them.
@@ -79,12 +83,19 @@ class TrajectoryFileReading {
         firstFrame_(store.firstFrame),
         endFrame_(std::int64_t{store.firstFrame} + std::max(store.slotCount, 0)) {}
 
-  // False when the table or a sample array could not grow (the message is shown).
-  bool Apply(const std::vector<TrajectoryLineRead>& lines) {
-    for (const TrajectoryLineRead& line : lines) {
-      const bool taken = std::visit([this](const auto& read) { return Take(read); }, line);
+  // Puts the lines read from `text`, in which `lineEnds` lines end, into the store. False
+  // when the table or a sample array could not grow (the message is shown).
+  bool Apply(std::string_view text, const std::vector<TrajectoryLineRead>& lines,
+             std::size_t lineEnds) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::uint64_t outOfRangeBefore = report_.samplesOutOfRange;
+      const bool taken = std::visit([this](const auto& read) { return Take(read); }, lines[i]);
       if (!taken) return false;
+      // Only the first such line is looked for, so a sound file costs no second pass.
+      if (outOfRangeBefore == 0 && report_.samplesOutOfRange == 1)
+        report_.firstOutOfRangeLine = linesBefore_ + LinesBeforeRead(text, i) + 1;
     }
+    linesBefore_ += lineEnds;
     return true;
   }
 
@@ -102,6 +113,7 @@ class TrajectoryFileReading {
   }
 
   bool Take(const SampleLine& read) {
+    ++report_.sampleLines;
     // Every sample line moves the segment numbering, stored or not, so that a following raw
     // frame 0 continues from it.
     const std::int64_t frame = frames_.Next(read.rawFrame);
@@ -157,6 +169,7 @@ class TrajectoryFileReading {
   const std::int64_t firstFrame_;
   const std::int64_t endFrame_;  // one past the last frame of the point file
   SegmentFrames frames_;
+  std::uint64_t linesBefore_ = 0;  // of the file, in the chunks applied so far
   TrajectoryHeader header_;
   std::int32_t current_ = -1;
   // The current trajectory's samples, collected where growing is cheap and copied once the
@@ -173,6 +186,7 @@ constexpr std::size_t kChunksInFlight = 3;
 struct TrajectoryChunk {
   ChunkBytes bytes;
   std::vector<TrajectoryLineRead> lines;
+  std::size_t lineEnds = 0;
   std::future<void> read;  // last, so that it is waited for before the chunk goes
 };
 
@@ -182,7 +196,10 @@ struct TrajectoryChunk {
 void StartChunk(PieceChunkSource& source, TrajectoryChunk& chunk, bool ahead) {
   chunk.read = {};
   if (!source.Next(chunk.bytes)) return;
-  const auto read = [&chunk] { ReadTrajectoryLines(chunk.bytes.view(), chunk.lines); };
+  const auto read = [&chunk] {
+    ReadTrajectoryLines(chunk.bytes.view(), chunk.lines);
+    chunk.lineEnds = CountLineEnds(chunk.bytes.view());
+  };
   if (ahead) {
     try {
       chunk.read = std::async(std::launch::async, read);
@@ -205,7 +222,7 @@ bool ReadAllLines(const OpenedFile& file, std::size_t chunkBytes, TrajectoryFile
   for (std::size_t next = 0; chunks[next].read.valid(); next = (next + 1) % chunks.size()) {
     TrajectoryChunk& chunk = chunks[next];
     chunk.read.get();
-    if (!reading.Apply(chunk.lines)) return false;
+    if (!reading.Apply(chunk.bytes.view(), chunk.lines, chunk.lineEnds)) return false;
     StartChunk(source, chunk, ahead);
   }
   // A read error ends the file where it happened; what was read before it is kept.
@@ -223,6 +240,24 @@ void WarnOfNothingToDraw(const TrajectoryFileReport& report, MessageSink& messag
                                " trajectories of " + report.path +
                                " has a sample in the frames of the point file.";
   messages.Show({std::move(text), std::string(kWarningCaption)});
+}
+
+// Samples whose frame lies outside the point file are passed over by rule; a file with many
+// of them was most likely numbered in another way (every trajectory from raw frame 0, say),
+// and the user would otherwise just miss its trajectories. A few at the ends are usual. A point
+// file without a record has no frames to be outside of: its own warning has told the user.
+void WarnOfSamplesOutsideTheFrames(const TrackStore& store, const TrajectoryFileReport& report,
+                                   MessageSink& messages) {
+  if (report.samplesStored == 0) return;  // the warning of nothing to draw says it all
+  if (store.pointFrames.empty()) return;
+  if (report.samplesOutOfRange * kOutOfRangeWarningRatio <= report.sampleLines) return;
+  messages.Show({std::to_string(report.samplesOutOfRange) + " of the " +
+                     std::to_string(report.sampleLines) + " sample lines of " + report.path +
+                     " lie outside the frames of the point file and are not drawn (the first "
+                     "is line " +
+                     std::to_string(report.firstOutOfRangeLine) +
+                     "). A raw frame 0 starts a new segment numbered on from the line before it.",
+                 std::string(kWarningCaption)});
 }
 
 bool FailLoad(MessageSink& messages, std::string_view text, const std::string& caption) {
@@ -264,7 +299,8 @@ bool LoadTrajectoryFile(TrackStore& store, std::string_view videoPath, MessageSi
   if (!path) return false;
   facts.path = *path;
   OpenedFile file;
-  if (!OpenForReading(path->c_str(), file)) return FailLoad(messages, kFileOpenFailedText, *path);
+  if (!OpenForReading(path->c_str(), file) || !SkipByteOrderMark(file.handle.get()))
+    return FailLoad(messages, kFileOpenFailedText, *path);
 
   MemoryBudget budget(limits.memoryBudgetBytes);
   TrajectoryFileReading reading(store, messages, budget, facts);
@@ -285,6 +321,7 @@ bool LoadTrajectoryFile(TrackStore& store, std::string_view videoPath, MessageSi
   }
   facts.cappedSlots = BuildFrameTrajectoryIndex(store, messages, budget);
   WarnOfNothingToDraw(facts, messages);
+  WarnOfSamplesOutsideTheFrames(store, facts, messages);
   return true;
 }
 

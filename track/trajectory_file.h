@@ -39,7 +39,9 @@ struct TrajectoryFileReport {
   std::uint64_t headerLines = 0;
   std::uint64_t malformedHeaderLines = 0;  // fewer than six tokens; still started a trajectory
   std::uint64_t samplesStored = 0;
+  std::uint64_t sampleLines = 0;           // every sample line, stored or skipped
   std::uint64_t samplesOutOfRange = 0;     // frame outside the point file's frames
+  std::uint64_t firstOutOfRangeLine = 0;   // the line number of the first of them; 0: none
   std::uint64_t malformedSampleLines = 0;  // too few tokens or a token too short: skipped
   std::uint64_t samplesBeforeFirstHeader = 0;
   std::uint64_t cappedSlots = 0;  // frames with more pairs than an index entry counts

@@ -145,6 +145,10 @@ HeaderLine ReadHeaderLine(std::string_view line) {
   return result;
 }
 
+// A line is told by its first characters, whatever their case; other lines leave nothing.
+bool IsHeaderLine(std::string_view piece) { return StartsWithNoCase(piece, kHeaderKeyword); }
+bool IsSampleLine(std::string_view piece) { return StartsWithNoCase(piece, kSampleKeyword); }
+
 }  // namespace
 
 SampleLine ReadSampleLine(std::string_view line) {
@@ -158,14 +162,27 @@ void ReadTrajectoryLines(std::string_view text, std::vector<TrajectoryLineRead>&
   lines.clear();
   while (!text.empty()) {
     const std::string_view piece = TakeLinePiece(text);
-    // A line is told by its first characters, whatever their case; other lines leave nothing.
-    if (StartsWithNoCase(piece, kHeaderKeyword)) {
+    if (IsHeaderLine(piece)) {
       lines.emplace_back(ReadHeaderLine(piece));
-    } else if (StartsWithNoCase(piece, kSampleKeyword)) {
+    } else if (IsSampleLine(piece)) {
       ReadSampleLineInto(
           piece, std::get<SampleLine>(lines.emplace_back(std::in_place_type<SampleLine>)), readers);
     }
   }
+}
+
+std::size_t LinesBeforeRead(std::string_view text, std::size_t readIndex) {
+  std::size_t ended = 0;
+  std::size_t reads = 0;
+  while (!text.empty()) {
+    const std::string_view piece = TakeLinePiece(text);
+    if (IsHeaderLine(piece) || IsSampleLine(piece)) {
+      if (reads == readIndex) return ended;
+      ++reads;
+    }
+    if (piece.size() != kLinePieceChars) ++ended;
+  }
+  return ended;
 }
 
 }  // namespace ostrel

@@ -43,4 +43,8 @@ enum class SampleLineReaders { Quickest, GeneralOnly };
 void ReadTrajectoryLines(std::string_view text, std::vector<TrajectoryLineRead>& lines,
                          SampleLineReaders readers = SampleLineReaders::Quickest);
 
+// How many lines of `text` end before its `readIndex`-th header or sample line (counted from
+// 0 as ReadTrajectoryLines lists them) begins; its line number is one more.
+std::size_t LinesBeforeRead(std::string_view text, std::size_t readIndex);
+
 }  // namespace ostrel

@@ -1,6 +1,7 @@
 #include "video/first_video_stream.h"
 
 #include "video/gst_handles.h"
+#include "video/sound_left_undecoded.h"
 
 namespace ostrel {
 namespace {
@@ -11,15 +12,6 @@ bool IsVideoPad(GstPad* pad) {
   if (!caps || gst_caps_get_size(caps.get()) == 0) return false;
   const gchar* name = gst_structure_get_name(gst_caps_get_structure(caps.get(), 0));
   return g_str_has_prefix(name, "video/");
-}
-
-// decodebin asks before it plugs a decoder for each stream it finds: the sound is left as
-// the file holds it, so no audio decoder runs for pictures alone.
-gboolean DecodeOnlyVideo(GstElement* /*decoder*/, GstPad* /*pad*/, GstCaps* caps,
-                         gpointer /*unused*/) {
-  if (!caps || gst_caps_get_size(caps) == 0) return TRUE;
-  const gchar* name = gst_structure_get_name(gst_caps_get_structure(caps, 0));
-  return !g_str_has_prefix(name, "audio/");
 }
 
 void LinkFirstVideo(GstElement* /*decoder*/, GstPad* pad, gpointer into) {
@@ -39,7 +31,8 @@ void RequireVideo(GstElement* decoder, gpointer into) {
 }  // namespace
 
 void DecodeFirstVideoStreamInto(GstElement* decodebin, GstElement* into) {
-  g_signal_connect(decodebin, "autoplug-continue", G_CALLBACK(&DecodeOnlyVideo), nullptr);
+  // No audio decoder runs for pictures alone.
+  LeaveSoundUndecoded(decodebin);
   g_signal_connect(decodebin, "pad-added", G_CALLBACK(&LinkFirstVideo), into);
   g_signal_connect(decodebin, "no-more-pads", G_CALLBACK(&RequireVideo), into);
 }

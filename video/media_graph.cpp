@@ -6,6 +6,7 @@
 #include "video/bus_error_text.h"
 #include "video/frame_grab.h"
 #include "video/frame_image.h"
+#include "video/sound_left_undecoded.h"
 
 namespace ostrel {
 namespace {
@@ -119,13 +120,18 @@ MediaGraph::MediaGraph(GstElementPtr playbin, GstElementPtr grabber, GraphSound 
   GstAppSinkCallbacks callbacks{};
   callbacks.new_preroll = &MediaGraph::OnNewPreroll;
   callbacks.new_sample = &MediaGraph::OnNewSample;
+  callbacks.eos = &MediaGraph::OnVideoEnd;
   gst_app_sink_set_callbacks(GstCast<GstAppSink>(grabber_.get()), &callbacks, this, nullptr);
   gst_bus_set_sync_handler(bus_.get(), &MediaGraph::OnBusMessage, this, nullptr);
   const guint flags = sound_ == GraphSound::Played
                           ? kPlayFlagVideo | kPlayFlagAudio | kPlayFlagSoftVolume
                           : kPlayFlagVideo;
   g_object_set(playbin_.get(), "video-sink", grabber_.get(), "flags", flags, nullptr);
-  if (sound_ != GraphSound::Played) return;
+  if (sound_ != GraphSound::Played) {
+    // Without the audio flag playbin still decodes the sound, and looks for an output to take it.
+    LeaveSoundUndecodedWithin(playbin_.get());
+    return;
+  }
   GstElementPtr pitchKeeper = MakePitchKeeper();
   keepsPitch_ = pitchKeeper != nullptr;
   if (keepsPitch_) g_object_set(playbin_.get(), "audio-filter", pitchKeeper.get(), nullptr);
@@ -154,10 +160,19 @@ GstFlowReturn MediaGraph::OnNewSample(GstAppSink* sink, gpointer graph) {
   return GST_FLOW_OK;
 }
 
+// The viewer loops when the picture ends. The graph ends only when the sound has ended too,
+// which may be much later: raw PCM sound in AVI, given the tempo filter at a faster speed, runs
+// on at the normal speed for several times the video's length.
+void MediaGraph::OnVideoEnd(GstAppSink*, gpointer graph) {
+  auto* self = static_cast<MediaGraph*>(graph);
+  self->videoEnded_ = true;
+  self->PostEnd();
+}
+
 GstBusSyncReply MediaGraph::OnBusMessage(GstBus*, GstMessage* message, gpointer graph) {
   auto* self = static_cast<MediaGraph*>(graph);
   if (message->type == GST_MESSAGE_EOS) {
-    self->PostEvent({kEventComplete, {}});
+    self->PostEnd();
   } else if (message->type == GST_MESSAGE_ERROR && !self->errorPosted_.exchange(true)) {
     // One failure is reported once, however many elements echo it.
     self->PostEvent({kEventErrorAbort, BusErrorText(message, "playback failed")});
@@ -179,6 +194,10 @@ void MediaGraph::PostEvent(GraphEvent event) {
     QMetaObject::invokeMethod(
         this, [this] { DeliverNotice(); }, Qt::QueuedConnection);
   }
+}
+
+void MediaGraph::PostEnd() {
+  if (!endPosted_.exchange(true)) PostEvent({kEventComplete, {}});
 }
 
 void MediaGraph::DeliverFrame() {
@@ -211,6 +230,8 @@ void MediaGraph::Close() {
   frames_.Clear();
   events_.Clear();
   errorPosted_ = false;
+  videoEnded_ = false;
+  endPosted_ = false;
   format_.reset();
   origin_ = 0;
   duration_ = 0;
@@ -323,6 +344,9 @@ bool MediaGraph::GetPositions(ReferenceTime& current, ReferenceTime& stop) const
   if (gst_element_query_position(playbin_.get(), GST_FORMAT_TIME, &position) && position >= 0) {
     lastPosition_ = std::max<ReferenceTime>(NanosecondsToReferenceTime(position) - origin_, 0);
   }
+  // Once the frames have run out, a clock that runs on (the sound's) says nothing of the
+  // video's length: the end is where the video ends.
+  if (videoEnded_ && durationKnown_) lastPosition_ = std::min(lastPosition_, duration_);
   // A bare stream's parser tells the duration only once it has read some frames; until then
   // it is asked again.
   if (!durationKnown_) QueryDuration();
@@ -342,6 +366,9 @@ bool MediaGraph::SetPositions(ReferenceTime current) {
 }
 
 bool MediaGraph::SeekTo(ReferenceTime position) {
+  // The flush drops an end still on its way; the next one is told again.
+  videoEnded_ = false;
+  endPosted_ = false;
   const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
   if (!gst_element_seek(playbin_.get(), rate_, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET,
                         ReferenceTimeToNanoseconds(position + origin_), GST_SEEK_TYPE_NONE,
@@ -350,6 +377,18 @@ bool MediaGraph::SeekTo(ReferenceTime position) {
   }
   lastPosition_ = position;
   return true;
+}
+
+bool MediaGraph::WaitUntilSettled() const {
+  const GstStateChangeReturn result =
+      gst_element_get_state(playbin_.get(), nullptr, nullptr, kPrerollTimeout);
+  return result == GST_STATE_CHANGE_SUCCESS || result == GST_STATE_CHANGE_NO_PREROLL;
+}
+
+bool MediaGraph::StepFrame() {
+  if (!format_) return false;
+  return gst_element_send_event(playbin_.get(),
+                                gst_event_new_step(GST_FORMAT_BUFFERS, 1, 1.0, TRUE, FALSE));
 }
 
 bool MediaGraph::SetRate(double rate) {

@@ -50,6 +50,12 @@ class MediaGraph : public PlaybackGraph {
   bool GetPositions(ReferenceTime& current, ReferenceTime& stop) const override;
   // Moves the playback position (clamped to the video); the stop position stays.
   bool SetPositions(ReferenceTime current) override;
+  // Waits, bounded as an open is, until a seek or a change of state has taken effect: its
+  // frame decoded (and handed over), or the end reached. False when it did not in time.
+  bool WaitUntilSettled() const;
+  // While paused, moves on by one frame, which is handed over as any frame is; false when the
+  // graph would not take the request. Past the last frame nothing comes.
+  bool StepFrame();
   // Taken from the first frame's format when the file was rendered.
   std::optional<ReferenceTime> FrameInterval() const override { return frameInterval_; }
   // Away from the normal speed the sound keeps its pitch where GStreamer has a filter for
@@ -91,6 +97,7 @@ class MediaGraph : public PlaybackGraph {
 
   static GstFlowReturn OnNewPreroll(GstAppSink* sink, gpointer graph);
   static GstFlowReturn OnNewSample(GstAppSink* sink, gpointer graph);
+  static void OnVideoEnd(GstAppSink* sink, gpointer graph);
   static GstBusSyncReply OnBusMessage(GstBus* bus, GstMessage* message, gpointer graph);
 
   void HandOver(GstSample* sample);
@@ -99,6 +106,8 @@ class MediaGraph : public PlaybackGraph {
   // The frame to grab: the one shown last, else the newest decoded.
   GstSamplePtr GrabbableSample() const;
   void PostEvent(GraphEvent event);
+  // The end of playback, told once however many parts of the graph report it.
+  void PostEnd();
   void DeliverFrame();
   void DeliverNotice();
   void Close();
@@ -115,6 +124,9 @@ class MediaGraph : public PlaybackGraph {
   LatestFrameSlot frames_;
   GraphEventQueue events_;
   std::atomic<bool> errorPosted_{false};
+  // Since the last seek: the frames have run out, and the end has been told.
+  std::atomic<bool> videoEnded_{false};
+  std::atomic<bool> endPosted_{false};
 
   std::optional<BitmapInfoHeader> format_;
   ReferenceTime origin_ = 0;  // the stream time of the first frame

@@ -21,13 +21,22 @@ std::string FrameLine(std::int32_t frame, ClockMs clock) {
   return Format("Frame %d at %d ms (", frame, clock) + ClockTimeText(clock) + ")";
 }
 
+// The mean of the samples' own scores: the header's score is their total for some kinds and
+// already their mean for others, so it says nothing alone.
+double MeanScore(const Trajectory& trajectory) {
+  double total = 0.0;
+  for (const TrajectorySample& sample : trajectory.samples) total += sample.score;
+  return total / static_cast<double>(trajectory.samples.size());
+}
+
 std::string BoxText(const TrackStore& store, const OverlayPick& pick) {
   if (pick.trajectory < 0 || pick.trajectory >= store.trajectoryCount()) return {};
   const Trajectory& trajectory = store.trajectories[static_cast<std::size_t>(pick.trajectory)];
   if (pick.sample < 0 || pick.sample >= trajectory.sampleCount()) return {};
   const TrajectorySample& sample = trajectory.samples[static_cast<std::size_t>(pick.sample)];
   const TrajectoryHeader& header = trajectory.header;
-  return Format("Trajectory %d\nKind %d, score %.3f\n", header.id, header.kind, header.score) +
+  return Format("Trajectory %d\nKind %d, score %.3f (trajectory mean %.3f)\n", header.id,
+                header.kind, sample.score, MeanScore(trajectory)) +
          FrameLine(sample.frame, sample.clockMs);
 }
 

@@ -59,6 +59,15 @@ void ReportPlaybackError(PlaybackState& state, PlaybackUi& ui, const std::string
   ui.Messages().Show(UserMessage{text, std::string(kGraphErrorCaption), MessageOwner::MainWindow});
 }
 
+// Where the thumb at `widened` percent of `stop` seeks. At 100 % that is the last frame: the
+// end itself lies after it, where a seek finds no frame to show, so the picture would stay
+// where it was. The middle of that frame, so that rounded time stamps still land in it.
+ReferenceTime TrackbarTarget(const PlaybackGraph& graph, std::int64_t widened, ReferenceTime stop) {
+  const ReferenceTime interval = graph.FrameInterval().value_or(2);
+  const ReferenceTime lastFrame = std::max<ReferenceTime>(stop - interval / 2, 0);
+  return std::min(widened * stop / 100, lastFrame);
+}
+
 }  // namespace
 
 void ShowPlaybackPercent(PlaybackUi& ui, ReferenceTime current, ReferenceTime stop) {
@@ -90,8 +99,7 @@ void SeekFromTrackbar(PlaybackState& state, PlaybackUi& ui) {
   // The thumb's percentage is widened as an unsigned value, as the slider reports it.
   const auto widened =
       static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(percent)));
-  const ReferenceTime target = widened * stop / 100;
-  state.graph->SetPositions(target);
+  state.graph->SetPositions(TrackbarTarget(*state.graph, widened, stop));
 }
 
 void SeekToPosition(PlaybackState& state, PlaybackUi& ui, ReferenceTime target) {

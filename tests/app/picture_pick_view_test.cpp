@@ -61,6 +61,27 @@ TEST_F(PicturePickViewTest, AClickOnABoxTellsItsTrajectoryAndFollowMarksIt) {
   EXPECT_EQ(State().overlayOptions.followed, std::optional<std::int32_t>(1));
 }
 
+// On a still picture "Follow" draws the whole path at once, as clearing it takes it away at
+// once: along it lie the centres of frames the trail has not reached yet.
+TEST_F(PicturePickViewTest, FollowOnAStillPictureDrawsTheWholePathAtOnce) {
+  OpenAndHold();
+  const std::int32_t slot = Slot();
+  ASSERT_LT(slot, kFrames - 3);
+  const auto [left, bottom, right, top] = BoxOf(0, slot + 3);
+  const QPoint ahead = OnScreen((left + right) / 2, (bottom + top) / 2);
+  ASSERT_EQ(MaskAt(ahead), 0u) << "the trail ends at the frame shown";
+  const QImage before = PaintedClientArea();
+
+  ClickAt(InsideFirstBox());
+  ASSERT_TRUE(Popup().isVisible());
+  QTest::mouseClick(&Popup().followButton(), Qt::LeftButton);
+  EXPECT_NE(MaskAt(ahead), 0u) << "the path is drawn into the overlay";
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return PaintedClientArea().pixel(ahead) != before.pixel(ahead); }, 1000))
+      << "the picture on screen shows the path";
+  EXPECT_EQ(Slot(), slot) << "no frame moved";
+}
+
 TEST_F(PicturePickViewTest, APointTellsItsPlaceAndAClickOnNothingClosesTheNote) {
   OpenAndHold();
   const TrackPoint point = PointsOf(Slot())[1];

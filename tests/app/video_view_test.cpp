@@ -117,6 +117,28 @@ TEST_F(VideoViewTest, AnOverlayChangeIsShownByTheNextPaintOrOnItsOwn) {
   EXPECT_EQ(paints, settled + 2);
 }
 
+// A paint of part of the view alone (where a closed note uncovers it) shows the changed
+// overlay in that part only: the whole picture is still painted after a frame's time.
+TEST_F(VideoViewTest, APaintOfAPartDoesNotTakeTheWholeOverlayChangeAway) {
+  auto graph = Graph();
+  ASSERT_TRUE(graph);
+  int paints = 0;
+  view_->SetOverlayPainter(
+      [&paints](QPainter&, const QRect& area, QPoint) { paints += area.top() == 0 ? 1 : 0; });
+  view_->SetGraph(graph.get());
+  view_->setGeometry(30, 20, 160, 120);
+  ASSERT_TRUE(graph->RenderFile(Video("clip", TestVideoSpec{}))) << graph->RenderError();
+  ASSERT_TRUE(PumpUntil([&] { return view_->isVisible() && paints > 0; }));
+  PumpFor(std::chrono::milliseconds(200));
+
+  const int settled = paints;
+  view_->OverlayChanged();
+  view_->repaint(QRect(10, 10, 20, 20));
+  EXPECT_EQ(paints, settled + 1);
+  PumpFor(std::chrono::milliseconds(300));
+  EXPECT_EQ(paints, settled + 2) << "the whole picture is painted with the change";
+}
+
 TEST_F(VideoViewTest, HidesAndForgetsTheFrameWhenItsGraphGoes) {
   auto graph = Graph();
   ASSERT_TRUE(graph);

@@ -120,6 +120,31 @@ TEST_F(ViewerPictureSyncTest, ATrackbarSeekWhileStoppedRedrawsForTheFrameSought)
   EXPECT_EQ(OverlayMismatch(Shown()), "");
 }
 
+// The slider's End and Home take the thumb to either end, and the picture with it: the
+// end of the video is its last frame, not the moment after it, where no frame is.
+TEST_F(ViewerPictureSyncTest, TheSlidersEndAndHomeKeysShowTheLastAndFirstFrame) {
+  OpenAndHold();
+  QSlider& slider = *window_->controlBar().findChild<QSlider*>();
+  slider.setFocus();
+  const std::pair<Qt::Key, std::int32_t> keys[] = {
+      {Qt::Key_End, kFrames - 1}, {Qt::Key_Home, 0}, {Qt::Key_End, kFrames - 1}};
+  for (const auto& [key, frame] : keys) {
+    SCOPED_TRACE(::testing::Message() << "key " << key << " to frame " << frame);
+    QTest::keyClick(&slider, key);
+    if (key == Qt::Key_End) {
+      EXPECT_EQ(slider.value(), 100);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Shown() == frame; }, 3000))
+        << "frame " << Shown() << " on screen";
+    WaitForStillPicture();
+    EXPECT_EQ(Shown(), frame);
+    EXPECT_EQ(OverlayMismatch(frame), "");
+    EXPECT_EQ(State().graph->CurrentFramePosition(),
+              std::optional<ReferenceTime>(frame * kFrameMs * kReferenceUnitsPerMs))
+        << "the timeline's line stands at the frame shown";
+  }
+}
+
 TEST_F(ViewerPictureSyncTest, FrameStepsShowTheNeighbouringFrameWithItsOverlay) {
   OpenAndHold();
   const std::int32_t start = Shown();

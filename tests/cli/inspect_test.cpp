@@ -16,6 +16,14 @@ using ::testing::Not;
 
 class InspectTest : public ::testing::Test, public testing::InspectFixture {
  protected:
+  // The fixture's one sample outside the point file's frames is one in two: more than the
+  // share that passes without a word.
+  std::string OutOfRangeWarning() const {
+    return "1 of the 2 sample lines of " + folder.File("cam07_012.traj") +
+           " lie outside the frames of the point file and are not drawn (the first is line 3). "
+           "A raw frame 0 starts a new segment numbered on from the line before it.";
+  }
+
   QJsonObject RunJson(QStringList arguments, int expectedStatus) {
     arguments.append("--json");
     EXPECT_EQ(RunCommand(arguments), expectedStatus) << err.str();
@@ -31,7 +39,7 @@ TEST_F(InspectTest, ReportsWhatAnOpenWouldReadAsText) {
   ASSERT_EQ(
       RunCommand({"inspect", QString::fromStdString(Video()), "--at", "35890560", "--at", "-5"}), 0)
       << err.str();
-  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(err.str(), "ostrel-cli inspect: Warning: " + OutOfRangeWarning() + "\n");
   const std::string text = out.str();
   EXPECT_THAT(text, HasSubstr(LogPath() + "  present"));
   EXPECT_THAT(text, HasSubstr("the video's line is line 2"));
@@ -64,13 +72,18 @@ TEST_F(InspectTest, GivesTheSameFactsAsJson) {
   const QJsonObject frame = report["frames"][0].toObject();
   EXPECT_EQ(frame["frame"].toInt(), 5);
   EXPECT_EQ(frame["points"].toInt(), 1);
-  EXPECT_TRUE(report["messages"].toArray().isEmpty());
+  const QJsonArray messages = report["messages"].toArray();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0]["caption"].toString().toStdString(), "Warning");
+  EXPECT_EQ(messages[0]["text"].toString().toStdString(), OutOfRangeWarning());
 }
 
 TEST_F(InspectTest, AMissingLogIsReportedAndTheRestStillRead) {
   std::filesystem::remove(LogPath());
   const QJsonObject report = RunJson({"inspect", QString::fromStdString(Video())}, 1);
-  EXPECT_EQ(err.str(), "ostrel-cli inspect: " + LogPath() + ": Failed in open LOG file.\n");
+  EXPECT_EQ(err.str(), "ostrel-cli inspect: " + LogPath() +
+                           ": Failed in open LOG file.\nostrel-cli inspect: Warning: " +
+                           OutOfRangeWarning() + "\n");
   EXPECT_FALSE(report["timeLog"]["read"].toBool());
   EXPECT_FALSE(report["companions"][2]["exists"].toBool());
   EXPECT_EQ(report["pointFile"]["records"].toInt(), 4);

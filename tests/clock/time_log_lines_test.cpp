@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "clock/time_log.h"
@@ -149,6 +150,29 @@ TEST(TimeLogLines, OtherLinesAreIgnored) {
       {"TIMEAD + 0:0:1:500", kBefore.adjustMs, following},
       {"", kBefore.adjustMs, following},
   });
+}
+
+// Editors on Windows save with a byte-order mark: it is passed over at the start of the log,
+// while anywhere else it keeps a line from matching as before.
+TEST(TimeLogLines, AByteOrderMarkAtTheStartIsPassedOver) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  const testing::TempFolder folder;
+  for (const bool first : {true, false}) {
+    SCOPED_TRACE(first ? "at the start" : "on the second line");
+    const std::string correction = std::string(kMark) + "TIMEADJ - 0:00:01:500";
+    std::vector<TimeLogEntry> lines = {RawLine{correction}, RawLine{kFollowingLine}};
+    if (!first) lines.insert(lines.begin(), RawLine{"# camera 7"});
+    testing::RecordingMessages messages;
+    const ClockOffset offset = ReadLogOf(folder, lines, messages);
+    EXPECT_EQ(offset.adjustMs, first ? -1500 : kBefore.adjustMs);
+    EXPECT_EQ(offset.startMs, kOneHour + offset.adjustMs);
+    EXPECT_TRUE(messages.shown.empty());
+  }
+  testing::RecordingMessages messages;
+  const ClockOffset offset =
+      ReadLogOf(folder, {RawLine{std::string(kMark) + kFollowingLine}}, messages);
+  EXPECT_EQ(offset.startMs, kOneHour + kBefore.adjustMs);
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 struct NamedVideoCase {

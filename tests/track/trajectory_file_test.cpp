@@ -98,6 +98,13 @@ TEST_F(TrajectoryFileTest, KeywordsMatchInAnyCaseAndOnlyAtTheStartOfTheLine) {
       {"other lines between",
        {"# tracker 3.2", "trajectory 1 0 0.5 0.5 0.5", "", "x", sample20},
        {{20}}},
+      // A UTF-8 byte-order mark is no part of the first line.
+      {"byte-order mark before the first header",
+       {"\xEF\xBB\xBFtrajectory 1 0 0.5 0.5 0.5", sample20},
+       {{20}}},
+      {"byte-order mark before a sample",
+       {"\xEF\xBB\xBF" + sample20, "trajectory 1 0 0.5 0.5 0.5", SampleText(0)},
+       {{21}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -303,6 +310,78 @@ TEST_F(TrajectoryFileTest, SkippedSamplesStillSetTheSegmentBase) {
   EXPECT_EQ(StoredFrames(store), (Frames{{10, 11}, {31}}));
   EXPECT_EQ(report.samplesStored, 3u);
   EXPECT_EQ(report.samplesOutOfRange, 3u);
+}
+
+// Trajectories numbered each from raw frame 0 follow one another as segments, so all but the
+// first fall past the point file's frames: the rule stands, but the user is told once.
+TEST_F(TrajectoryFileTest, ManySamplesOutsideTheFramesAreWarnedOfOnceWithTheFirstLine) {
+  const auto run = [](std::int32_t first, std::int32_t last) {
+    std::vector<TrajectorySampleLine> samples;
+    std::vector<std::int32_t> frames;
+    for (std::int32_t frame = first; frame <= last; ++frame) {
+      samples.push_back(SampleAt(frame));
+      frames.push_back(frame);
+    }
+    return std::pair{samples, frames};
+  };
+  const auto [fromZero, zeroToTwentyNine] = run(0, 29);
+  const auto [inRange, tenToFiftyNine] = run(10, 59);
+  struct Case {
+    const char* name;
+    std::int32_t lastFrame;  // of the point file, which starts at 0
+    std::vector<TrajectoryRecord> records;
+    Frames frames;
+    std::string warning;  // how the one warning begins; empty: none
+  };
+  const std::vector<Case> cases = {
+      // Lines 1 to 31 are the first trajectory, 32 the next header, 33 its raw frame 0.
+      {"every trajectory from raw frame 0",
+       29,
+       {TrajectoryOf(1, fromZero), TrajectoryOf(2, fromZero), TrajectoryOf(3, fromZero)},
+       {zeroToTwentyNine, {}},
+       "60 of the 90 sample lines of "},
+      {"one line in 101 outside",
+       59,
+       {TrajectoryOf(1, inRange), TrajectoryOf(2, {SampleAt(70)}), TrajectoryOf(3, inRange)},
+       {tenToFiftyNine, tenToFiftyNine},
+       ""},
+  };
+  for (const std::size_t chunkBytes : {std::size_t{1}, TrajectoryFileLimits{}.chunkBytes}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", chunk " + std::to_string(chunkBytes));
+      TrajectoryFixture fixture(0, c.lastFrame);
+      fixture.Write(c.records);
+      TrajectoryFileReport report;
+      ASSERT_TRUE(fixture.Load({.chunkBytes = chunkBytes}, &report));
+      EXPECT_EQ(StoredFrames(fixture.store), c.frames);
+      if (c.warning.empty()) {
+        EXPECT_TRUE(fixture.messages.shown.empty());
+        continue;
+      }
+      ASSERT_EQ(fixture.messages.shown.size(), 1u);
+      EXPECT_EQ(fixture.messages.shown[0].caption, "Warning");
+      const std::string& text = fixture.messages.shown[0].text;
+      EXPECT_EQ(text.rfind(c.warning, 0), 0u) << text;
+      EXPECT_NE(text.find(fixture.TrajectoryPath() + " lie outside the frames of the point file"),
+                std::string::npos)
+          << text;
+      EXPECT_NE(text.find("(the first is line 33)"), std::string::npos) << text;
+    }
+  }
+}
+
+TEST_F(TrajectoryFileTest, TheFirstSampleOutsideTheFramesIsNamedByItsLine) {
+  // Other lines and a line cut into pieces count as the lines they are.
+  const std::string sample20 = SampleText(20);
+  WriteLines({"# tracker", "trajectory 1 0 0.5 0.5 0.5", std::string(450, 'x'), sample20, "",
+              SampleText(0), SampleText(90), SampleText(0), SampleText(1)});
+  TrajectoryFileReport report;
+  ASSERT_TRUE(Load({.chunkBytes = 1}, &report));
+  EXPECT_EQ(report.sampleLines, 5u);
+  EXPECT_EQ(report.samplesOutOfRange, 3u);
+  EXPECT_EQ(report.firstOutOfRangeLine, 7u);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("(the first is line 7)"), std::string::npos);
 }
 
 TEST_F(TrajectoryFileTest, FramesPast32BitsAreOutOfRangeWithoutWrapping) {

@@ -183,6 +183,49 @@ TEST_F(VideoTest, EndOfStreamArrivesOnceAsCompleteAndRewindingPlaysAgain) {
   }
 }
 
+// At every speed the video loops as soon as its last frame has been shown, also where the
+// sound would run on (raw PCM in AVI, which the tempo filter is given at a faster speed): the
+// playback clock never passes the end, and the length stays what it was.
+TEST_F(VideoTest, AtEverySpeedTheEndComesWithTheLastFrameAndThePositionStaysWithin) {
+  auto graph = Graph();
+  ASSERT_TRUE(graph);
+  // As wide as a second of video needs for the box to name each frame.
+  const TestVideoSpec spec{
+      .width = 480, .height = 64, .frameCount = 25, .frameRate = 25, .withSound = true};
+  ASSERT_TRUE(graph->RenderFile(Video("pcm", spec))) << graph->RenderError();
+  const ReferenceTime length = StopPosition(*graph);
+  ASSERT_GT(length, 0);
+  // Seen as the viewer sees it: the end when its notice is delivered, after the frames
+  // delivered before it.
+  const auto counts = CountSignals(*graph);
+  for (const double rate : {1.0, 2.0, 4.0}) {
+    SCOPED_TRACE(rate);
+    ASSERT_TRUE(graph->Stop());
+    ASSERT_TRUE(graph->SetPositions(0));
+    ASSERT_TRUE(graph->SetRate(rate));
+    while (graph->GetEvent()) {
+    }
+    ASSERT_TRUE(graph->Run());
+    const int noticesBefore = counts->notices;
+    ReferenceTime furthest = 0;
+    bool ended = false;
+    ASSERT_TRUE(PumpUntil([&] {
+      ReferenceTime current = 0;
+      ReferenceTime stop = 0;
+      EXPECT_TRUE(graph->GetPositions(current, stop));
+      EXPECT_EQ(stop, length) << "the length was replaced";
+      furthest = std::max(furthest, current);
+      if (counts->notices == noticesBefore) return false;
+      while (const std::optional<GraphEvent> event = graph->GetEvent())
+        ended = ended || event->code == kEventComplete;
+      return ended;
+    }));
+    EXPECT_LE(furthest, length) << "the clock ran past the end";
+    EXPECT_EQ(DisplayedFrame(*graph), spec.frameCount - 1) << "the end came with the last frame";
+  }
+  EXPECT_EQ(StopPosition(*graph), length);
+}
+
 // Counts the CRITICAL messages that reach GLib's log from any domain while it lives,
 // GStreamer's failed assertions among them, keeping the first; others pass on as before.
 class CriticalLogCounter {
