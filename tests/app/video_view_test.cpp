@@ -21,6 +21,18 @@ class VideoViewTest : public VideoTest {
     window_.show();
   }
 
+  // Shows a clip in the view, counting the overlay's paints that start at the top of the
+  // picture (a whole one, not a part uncovered), and waits until the picture has settled.
+  void ShowCountingWholePaints(MediaGraph& graph, int& paints) {
+    view_->SetOverlayPainter(
+        [&paints](QPainter&, const QRect& area, QPoint) { paints += area.top() == 0 ? 1 : 0; });
+    view_->SetGraph(&graph);
+    view_->setGeometry(30, 20, 160, 120);
+    ASSERT_TRUE(graph.RenderFile(Video("clip", TestVideoSpec{}))) << graph.RenderError();
+    ASSERT_TRUE(PumpUntil([&] { return view_->isVisible() && paints > 0; }));
+    PumpFor(std::chrono::milliseconds(200));
+  }
+
   QWidget window_;
   VideoView* view_;  // owned by the window
 };
@@ -97,13 +109,7 @@ TEST_F(VideoViewTest, AnOverlayChangeIsShownByTheNextPaintOrOnItsOwn) {
   auto graph = Graph();
   ASSERT_TRUE(graph);
   int paints = 0;
-  view_->SetOverlayPainter(
-      [&paints](QPainter&, const QRect& area, QPoint) { paints += area.top() == 0 ? 1 : 0; });
-  view_->SetGraph(graph.get());
-  view_->setGeometry(30, 20, 160, 120);
-  ASSERT_TRUE(graph->RenderFile(Video("clip", TestVideoSpec{}))) << graph->RenderError();
-  ASSERT_TRUE(PumpUntil([&] { return view_->isVisible() && paints > 0; }));
-  PumpFor(std::chrono::milliseconds(200));
+  ASSERT_NO_FATAL_FAILURE(ShowCountingWholePaints(*graph, paints));
 
   const int settled = paints;
   view_->OverlayChanged();
@@ -123,13 +129,7 @@ TEST_F(VideoViewTest, APaintOfAPartDoesNotTakeTheWholeOverlayChangeAway) {
   auto graph = Graph();
   ASSERT_TRUE(graph);
   int paints = 0;
-  view_->SetOverlayPainter(
-      [&paints](QPainter&, const QRect& area, QPoint) { paints += area.top() == 0 ? 1 : 0; });
-  view_->SetGraph(graph.get());
-  view_->setGeometry(30, 20, 160, 120);
-  ASSERT_TRUE(graph->RenderFile(Video("clip", TestVideoSpec{}))) << graph->RenderError();
-  ASSERT_TRUE(PumpUntil([&] { return view_->isVisible() && paints > 0; }));
-  PumpFor(std::chrono::milliseconds(200));
+  ASSERT_NO_FATAL_FAILURE(ShowCountingWholePaints(*graph, paints));
 
   const int settled = paints;
   view_->OverlayChanged();
