@@ -157,8 +157,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckSmallChunksReadTheSame(folder.File("clip.avi"), limits, store, report, messages);
   std::vector<ostrel::UserMessage> shown = messages.shown;
   if (loaded && !shown.empty() && shown.back().caption == ostrel::kWarningCaption) {
-    // A load that leaves nothing to draw says so, last, and only then.
-    Require(report.samplesStored == 0);
+    // A load that leaves nothing to draw says so, last, and only then; one that draws
+    // something warns last only of many samples passed over outside the point file's frames,
+    // with the first one's line.
+    if (report.samplesStored > 0) {
+      Require(report.firstOutOfRangeLine > 0 &&
+              report.samplesOutOfRange * ostrel::kOutOfRangeWarningRatio > report.sampleLines);
+    }
     shown.pop_back();
   } else if (loaded) {
     Require(report.samplesStored > 0);

@@ -25,8 +25,6 @@ namespace ostrel {
 namespace {
 
 constexpr std::size_t kMaxEntries = static_cast<std::size_t>(INT32_MAX);
-// Warned of when more than one sample line in this many lies outside the point file's frames.
-constexpr std::uint64_t kOutOfRangeWarningRatio = 100;
 
 // Makes room for one more entry. Entries are indexed with 32 bits, so an array never grows
 // past INT32_MAX of them.

@@ -34,6 +34,10 @@ struct TrajectoryFileLimits {
 };
 
 // What the reading of a trajectory file met, beyond what the store shows.
+// A load warns when more than one sample line in this many lies outside the point file's
+// frames.
+inline constexpr std::uint64_t kOutOfRangeWarningRatio = 100;
+
 struct TrajectoryFileReport {
   std::string path;
   std::uint64_t headerLines = 0;
