@@ -119,10 +119,13 @@ TEST_F(AlignVideoTest, PutsAMovedLogStartRightWithinAFrame) {
 // ASF a frame or two in); the analysis must place every frame where playback shows it, so an
 // unchanged log needs no correction on any of them.
 TEST_F(AlignVideoTest, EveryContainerPlacesItsFramesWherePlaybackShowsThem) {
+  const std::unique_ptr<testing::TempFolder> containers =
+      testing::MakeDemoFolder(MAKE_DEMO_DATA_PATH, "--containers all --seconds 10");
+  ASSERT_NE(containers, nullptr);
   for (const char* name : {"demo01.avi", "demo02.asf", "demo03.wmv", "demo04.mpg", "demo05.mov"}) {
     SCOPED_TRACE(name);
     std::string error;
-    const std::optional<AlignmentOutcome> outcome = Align(demo_->path(), error, name);
+    const std::optional<AlignmentOutcome> outcome = Align(containers->path(), error, name);
     ASSERT_TRUE(outcome) << error;
     EXPECT_EQ(outcome->suggestion.verdict, AlignmentVerdict::Found);
     EXPECT_NEAR(outcome->SuggestedAdjustMs(), 0, outcome->stepMs);
