@@ -66,7 +66,6 @@ class MotionMap {
   }
 
  private:
-
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
   std::vector<std::uint32_t> sums_;  // (width + 1) x (height + 1), first row and column 0

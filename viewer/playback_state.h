@@ -13,8 +13,8 @@
 #include "video/bitmap_info_header.h"
 #include "video/playback_graph.h"
 #include "video/video_geometry.h"
-#include "viewer/timeline_summary.h"
 #include "viewer/picture_zoom.h"
+#include "viewer/timeline_summary.h"
 
 namespace ostrel {
 
