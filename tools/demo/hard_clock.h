@@ -16,12 +16,16 @@ struct HardClock {
   int fps = 30;                   // the nominal frame rate, which the video file states
 
   // Where frame `frame` is played, in ms from the start of the video.
-  double PositionMs(int frame) const;
+  double PositionMs(int frame) const { return frame * 1000.0 / fps; }
   // When frame `frame` was really taken, on the recording clock.
-  double RecordingMs(int frame) const;
+  double RecordingMs(int frame) const {
+    return trueStartMs + PositionMs(frame) * (1.0 + driftMsPerMinute / 60'000.0);
+  }
   // The correction c that makes log start + c + position the true time of the frame played
   // at `positionMs`: the value the camera log's TIMEADJ line should hold there.
-  double CorrectionAt(double positionMs) const;
+  double CorrectionAt(double positionMs) const {
+    return -errorMs + driftMsPerMinute * positionMs / 60'000.0;
+  }
   // The start the camera log gives for the video.
   ClockMs LogStartMs() const { return trueStartMs + errorMs; }
 };
